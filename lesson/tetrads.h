@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+
+// What a tetrad field holds when its digit has no tetrad.
+inline const QString blankTetrad = QStringLiteral("    ");
+
+// The four-bit group of a hexadecimal digit '0'-'9', 'A'-'F', most significant
+// bit first; blankTetrad for any other character.
+QString tetradOf(QChar hexDigit);
+
+// The number with at most fifteen leading '0's turned into spaces; any other
+// character stops the blanking, and the last character always stays.
+QString blankLeadingZeros(QString binaryNumber);

@@ -1,0 +1,64 @@
+#include "tform1.h"
+
+#include "tetrads.h"
+
+TForm1 *Form1 = nullptr;
+
+namespace {
+
+void setControlsVisible(std::initializer_list<QWidget *> controls, bool visible)
+{
+    for (QWidget *control : controls)
+        control->setVisible(visible);
+}
+
+} // namespace
+
+TForm1::TForm1(TApplication *owner)
+    : TForm(owner)
+{
+    setupUi(this);
+}
+
+void TForm1::step1Click()
+{
+    // step2 first, so that the focus leaving the disabled step1 lands on it.
+    step2->setEnabled(true);
+    step1->setEnabled(false);
+    setControlsVisible({Label3, Label4, Label6, tetr0, tetr3, tetr2, tetr1, d0, d3, d2, d1}, true);
+
+    const QString digits = inDigit->text();
+    TLabel *const digitLabels[] = {d3, d2, d1, d0};
+    TMaskEdit *const tetradFields[] = {tetr3, tetr2, tetr1, tetr0};
+    for (int i = 0; i < 4; ++i) {
+        const QChar digit = i < digits.size() ? digits[i] : QLatin1Char(' ');
+        digitLabels[i]->setCaption(QString(digit));
+        // A character without a tetrad blanks its field rather than leaving
+        // the tetrad of an earlier number under it.
+        tetradFields[i]->setText(tetradOf(digit));
+    }
+    step2->setFocus();
+}
+
+void TForm1::step2Click()
+{
+    setControlsVisible({renew, Label5, Label7, end}, true);
+    // renew takes the focus before step2 disables itself, so that the focus
+    // does not wander through the tetrad fields.
+    renew->setFocus();
+    step2->setEnabled(false);
+
+    const QString number = tetr3->text() + tetr2->text() + tetr1->text() + tetr0->text();
+    end->setText(blankLeadingZeros(number));
+}
+
+void TForm1::renewClick()
+{
+    step1->setEnabled(true);
+    step2->setEnabled(false);
+    inDigit->setFocus();
+    setControlsVisible({Label3, Label4, Label6, Label5, Label7, tetr0, tetr2, tetr3, tetr1, d0, d2, d3, d1, end,
+                        renew},
+                       false);
+    inDigit->setText(QStringLiteral("FFFF"));
+}

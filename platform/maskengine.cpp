@@ -1,0 +1,450 @@
+#include "maskengine.h"
+
+#include <QLocale>
+
+namespace {
+
+constexpr qsizetype undoDepth = 256;
+constexpr char32_t zeroWidthJoiner = 0x200D;
+
+bool isAsciiDigit(QChar character)
+{
+    return character >= QLatin1Char('0') && character <= QLatin1Char('9');
+}
+
+bool isRegionalIndicator(char32_t codePoint)
+{
+    return codePoint >= 0x1F1E6 && codePoint <= 0x1F1FF;
+}
+
+bool isEmojiModifier(char32_t codePoint)
+{
+    return codePoint >= 0x1F3FB && codePoint <= 0x1F3FF;
+}
+
+bool isMark(char32_t codePoint)
+{
+    switch (QChar::category(codePoint)) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A character a position can show on its own: not half of a pair, not a
+// control or format code, nothing unassigned.
+bool isDisplayable(QChar character)
+{
+    if (character.isSurrogate())
+        return false;
+    switch (character.category()) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_NotAssigned:
+    case QChar::Other_PrivateUse:
+        return false;
+    default:
+        return true;
+    }
+}
+
+qsizetype codePointAt(QStringView text, qsizetype index, char32_t *codePoint)
+{
+    const QChar first = text[index];
+    if (first.isHighSurrogate() && index + 1 < text.size() && text[index + 1].isLowSurrogate()) {
+        *codePoint = QChar::surrogateToUcs4(first, text[index + 1]);
+        return 2;
+    }
+    *codePoint = first.unicode();
+    return 1;
+}
+
+} // namespace
+
+MaskEngine::MaskEngine(const QString &editMask, int maxLength)
+    : m_editMask(editMask), m_maxLength(maxLength)
+{
+    parse();
+    m_content = QString(positionCount(), m_blank);
+    fitContentToPositions();
+}
+
+void MaskEngine::setEditMask(const QString &editMask)
+{
+    m_editMask = editMask;
+    parse();
+    setCursor(m_cursor);
+}
+
+void MaskEngine::setMaxLength(int maxLength)
+{
+    m_maxLength = qMax(0, maxLength);
+    setCursor(m_cursor);
+}
+
+int MaskEngine::positionCount() const
+{
+    const int count = int(m_positions.size());
+    return m_maxLength > 0 ? qMin(count, m_maxLength) : count;
+}
+
+void MaskEngine::parse()
+{
+    m_positions.clear();
+    m_savesLiterals = true;
+    m_blank = QLatin1Char('_');
+    const QString &mask = m_editMask;
+    auto caseConversion = CaseConversion::None;
+    auto add = [&](CharClass charClass, bool required, QChar literal = {}) {
+        m_positions.append({charClass, required, caseConversion, literal});
+    };
+
+    qsizetype i = 0;
+    for (; i < mask.size() && mask[i] != QLatin1Char(';'); ++i) {
+        const QChar next = i + 1 < mask.size() ? mask[i + 1] : QChar();
+        switch (mask[i].unicode()) {
+        case '>':
+            caseConversion = next == QLatin1Char('<') ? CaseConversion::None : CaseConversion::Upper;
+            i += next == QLatin1Char('<');
+            break;
+        case '<':
+            caseConversion = next == QLatin1Char('>') ? CaseConversion::None : CaseConversion::Lower;
+            i += next == QLatin1Char('>');
+            break;
+        case 'A': add(CharClass::LetterOrDigit, true); break;
+        case 'a': add(CharClass::LetterOrDigit, false); break;
+        case 'L': add(CharClass::Letter, true); break;
+        case 'l': add(CharClass::Letter, false); break;
+        case '0': add(CharClass::Digit, true); break;
+        case '9': add(CharClass::Digit, false); break;
+        case '\\':
+            if (i + 1 < mask.size())
+                ++i;
+            add(CharClass::Literal, false, isDisplayable(mask[i]) ? mask[i] : QChar(0xFFFD));
+            break;
+        default:
+            add(CharClass::Literal, false, isDisplayable(mask[i]) ? mask[i] : QChar(0xFFFD));
+            break;
+        }
+    }
+
+    if (i < mask.size()) {
+        const qsizetype blankField = mask.indexOf(QLatin1Char(';'), i + 1);
+        const QStringView saveField = QStringView(mask).mid(i + 1, blankField < 0 ? -1 : blankField - i - 1);
+        m_savesLiterals = saveField != u"0";
+        if (blankField >= 0 && blankField + 1 < mask.size() && isDisplayable(mask[blankField + 1]))
+            m_blank = mask[blankField + 1];
+    }
+    m_hasLiterals = std::any_of(m_positions.cbegin(), m_positions.cend(),
+                                [](const Position &p) { return p.charClass == CharClass::Literal; });
+}
+
+QString MaskEngine::text() const
+{
+    if (m_savesLiterals || !m_hasLiterals)
+        return m_content;
+    QString result;
+    const int count = qMin(positionCount(), int(m_content.size()));
+    for (int i = 0; i < count; ++i) {
+        if (isEditable(i))
+            result.append(m_content[i]);
+    }
+    return result;
+}
+
+void MaskEngine::setText(const QString &text)
+{
+    if (m_savesLiterals || !m_hasLiterals) {
+        m_content = text;
+    } else {
+        m_content.clear();
+        qsizetype next = 0;
+        for (int i = 0; i < positionCount(); ++i) {
+            if (!isEditable(i))
+                m_content.append(m_positions[i].literal);
+            else
+                m_content.append(next < text.size() ? text[next++] : m_blank);
+        }
+    }
+    m_undo.clear();
+    m_redo.clear();
+    setCursor(0);
+}
+
+void MaskEngine::setCursor(int position, bool keepAnchor)
+{
+    m_cursor = qBound(0, position, positionCount());
+    if (!keepAnchor)
+        m_anchor = m_cursor;
+    m_anchor = qBound(0, m_anchor, positionCount());
+}
+
+void MaskEngine::selectAll()
+{
+    m_anchor = 0;
+    m_cursor = positionCount();
+}
+
+QString MaskEngine::selectedText() const
+{
+    if (hasSelection())
+        return m_content.mid(selectionStart(), selectionEnd() - selectionStart());
+    return m_cursor < m_content.size() ? QString(m_content[m_cursor]) : QString();
+}
+
+bool MaskEngine::type(const QString &characters)
+{
+    struct Write { int position; QChar character; };
+    QList<Write> writes;
+    int position = nextEditable(selectionStart());
+    for (qsizetype i = 0; i < characters.size();) {
+        const qsizetype length = clusterLength(characters, i);
+        const QStringView cluster = QStringView(characters).mid(i, length);
+        if (position >= positionCount() || cluster.size() != 1 || !accepts(position, cluster[0]))
+            return false;
+        writes.append({position, converted(position, cluster[0])});
+        position = nextEditable(position + 1);
+        i += length;
+    }
+    if (writes.isEmpty())
+        return false;
+
+    beginEdit();
+    if (hasSelection())
+        blankRange(selectionStart(), selectionEnd());
+    for (const Write &write : writes)
+        m_content[write.position] = write.character;
+    setCursor(position);
+    return true;
+}
+
+bool MaskEngine::backspace()
+{
+    if (hasSelection()) {
+        beginEdit();
+        blankRange(selectionStart(), selectionEnd());
+        setCursor(selectionStart());
+        return true;
+    }
+    const int position = previousEditable(m_cursor);
+    if (position < 0)
+        return false;
+    beginEdit();
+    blankRange(position, position + 1);
+    setCursor(position);
+    return true;
+}
+
+bool MaskEngine::deleteForward()
+{
+    if (hasSelection())
+        return backspace();
+    const int position = nextEditable(m_cursor);
+    if (position >= positionCount())
+        return false;
+    beginEdit();
+    blankRange(position, position + 1);
+    setCursor(position);
+    return true;
+}
+
+bool MaskEngine::deleteToStart()
+{
+    if (hasSelection() || m_cursor == 0)
+        return backspace();
+    setCursor(0, true);
+    return backspace();
+}
+
+bool MaskEngine::deleteToEnd()
+{
+    if (hasSelection() || m_cursor >= positionCount())
+        return deleteForward();
+    const int start = m_cursor;
+    setCursor(positionCount(), true);
+    backspace();
+    setCursor(start);
+    return true;
+}
+
+bool MaskEngine::cut(QString *removed)
+{
+    if (!hasSelection()) {
+        if (m_cursor >= positionCount())
+            return false;
+        setCursor(m_cursor + 1, true);
+    }
+    if (removed)
+        *removed = selectedText();
+    return backspace();
+}
+
+bool MaskEngine::paste(const QString &text)
+{
+    int position = nextEditable(selectionStart());
+    if (text.isEmpty() || position >= positionCount())
+        return false;
+
+    beginEdit();
+    if (hasSelection())
+        blankRange(selectionStart(), selectionEnd());
+    // Only as much of the text as there are positions is ever looked at.
+    for (qsizetype i = 0; i < text.size() && position < positionCount();) {
+        const qsizetype length = clusterLength(text, i);
+        const QStringView cluster = QStringView(text).mid(i, length);
+        const bool fits = cluster.size() == 1 && accepts(position, cluster[0]);
+        m_content[position] = fits ? converted(position, cluster[0]) : m_blank;
+        position = nextEditable(position + 1);
+        i += length;
+    }
+    setCursor(position);
+    return true;
+}
+
+bool MaskEngine::undo()
+{
+    if (m_undo.isEmpty())
+        return false;
+    m_redo.append({m_content, m_cursor, m_anchor});
+    restore(m_undo.takeLast());
+    return true;
+}
+
+bool MaskEngine::redo()
+{
+    if (m_redo.isEmpty())
+        return false;
+    m_undo.append({m_content, m_cursor, m_anchor});
+    restore(m_redo.takeLast());
+    return true;
+}
+
+bool MaskEngine::accepts(int position, QChar character) const
+{
+    if (position < 0 || position >= positionCount() || !isDisplayable(character))
+        return false;
+    switch (m_positions[position].charClass) {
+    case CharClass::Digit:
+        return isAsciiDigit(character);
+    case CharClass::Letter:
+        return character.isLetter();
+    case CharClass::LetterOrDigit:
+        return character.isLetter() || isAsciiDigit(character);
+    case CharClass::Literal:
+        return false;
+    }
+    return false;
+}
+
+int MaskEngine::firstIncompletePosition() const
+{
+    for (int i = 0; i < positionCount(); ++i) {
+        if (!m_positions[i].required)
+            continue;
+        const QChar character = i < m_content.size() ? m_content[i] : m_blank;
+        if (character == m_blank || character == QLatin1Char(' '))
+            return i;
+    }
+    return -1;
+}
+
+qsizetype MaskEngine::clusterLength(const QString &text, qsizetype from)
+{
+    const QStringView view(text);
+    char32_t codePoint = 0;
+    qsizetype end = from + codePointAt(view, from, &codePoint);
+    if (codePoint == '\r' && end < view.size() && view[end] == QLatin1Char('\n'))
+        return 2;
+    bool awaitingRegionalPair = isRegionalIndicator(codePoint);
+    bool joined = false;
+    while (end < view.size()) {
+        const qsizetype length = codePointAt(view, end, &codePoint);
+        const bool pairsRegional = awaitingRegionalPair && isRegionalIndicator(codePoint);
+        if (!joined && !pairsRegional && !isMark(codePoint) && !isEmojiModifier(codePoint)
+            && codePoint != zeroWidthJoiner)
+            break;
+        joined = codePoint == zeroWidthJoiner;
+        awaitingRegionalPair = false;
+        end += length;
+    }
+    return end - from;
+}
+
+bool MaskEngine::isEditable(int position) const
+{
+    return m_positions[position].charClass != CharClass::Literal;
+}
+
+int MaskEngine::nextEditable(int from) const
+{
+    const int count = positionCount();
+    for (int i = qMax(0, from); i < count; ++i) {
+        if (isEditable(i))
+            return i;
+    }
+    return count;
+}
+
+int MaskEngine::previousEditable(int before) const
+{
+    for (int i = qMin(before, positionCount()) - 1; i >= 0; --i) {
+        if (isEditable(i))
+            return i;
+    }
+    return -1;
+}
+
+QChar MaskEngine::converted(int position, QChar character) const
+{
+    const CaseConversion conversion = m_positions[position].caseConversion;
+    if (conversion == CaseConversion::None || !character.isLetter())
+        return character;
+    const QLocale locale = QLocale::system();
+    const QString result = conversion == CaseConversion::Upper ? locale.toUpper(QString(character))
+                                                               : locale.toLower(QString(character));
+    // One character per position: a letter whose other case is longer stays as typed.
+    if (result.size() != 1 || !accepts(position, result[0]))
+        return character;
+    return result[0];
+}
+
+void MaskEngine::fitContentToPositions()
+{
+    const int count = positionCount();
+    if (m_content.size() != count)
+        m_content.resize(count, m_blank);
+    for (int i = 0; i < count; ++i) {
+        if (!isEditable(i))
+            m_content[i] = m_positions[i].literal;
+        else if (m_content[i].isSurrogate())
+            m_content[i] = m_blank;
+    }
+}
+
+void MaskEngine::blankRange(int start, int end)
+{
+    for (int i = qMax(0, start); i < qMin(end, positionCount()); ++i) {
+        if (isEditable(i))
+            m_content[i] = m_blank;
+    }
+}
+
+void MaskEngine::beginEdit()
+{
+    if (m_undo.size() >= undoDepth)
+        m_undo.removeFirst();
+    m_undo.append({m_content, m_cursor, m_anchor});
+    m_redo.clear();
+    fitContentToPositions();
+}
+
+void MaskEngine::restore(const Snapshot &snapshot)
+{
+    m_content = snapshot.content;
+    m_cursor = snapshot.cursor;
+    m_anchor = snapshot.anchor;
+    setCursor(m_cursor, true);
+}

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// The rules of a masked field and every edit a user can make to it, with no
+// widget. The field is a row of positions, each holding exactly one
+// character: a user edit never shifts, splits or adds characters, it only
+// replaces them in place. Text set by the program is kept exactly as passed
+// until the user's next edit, which first fits it to the positions.
+//
+// A mask reads "positions;save;blank": '>' and '<' turn later letters to upper
+// or lower case ("<>" stops that), 'A'/'a' take a letter or a digit, 'L'/'l' a
+// letter, '0'/'9' a digit 0-9 (upper case = required), '\' quotes the next
+// character, anything else is a literal. "save" 0 leaves literals out of
+// text(); the blank character fills empty positions.
+class MaskEngine
+{
+public:
+    enum class CharClass { Literal, Letter, LetterOrDigit, Digit };
+    enum class CaseConversion { None, Upper, Lower };
+
+    struct Position
+    {
+        CharClass charClass = CharClass::Literal;
+        bool required = false;
+        CaseConversion caseConversion = CaseConversion::None;
+        QChar literal;
+    };
+
+    MaskEngine() = default;
+    explicit MaskEngine(const QString &editMask, int maxLength = 0);
+
+    void setEditMask(const QString &editMask);
+    QString editMask() const { return m_editMask; }
+    void setMaxLength(int maxLength);
+    int maxLength() const { return m_maxLength; }
+
+    int positionCount() const;
+    const Position &position(int index) const { return m_positions.at(index); }
+    QChar blank() const { return m_blank; }
+    bool savesLiterals() const { return m_savesLiterals; }
+
+    QString text() const;
+    QString displayText() const { return m_content; }
+    void setText(const QString &text);
+
+    // The caret stands on a position (or after the last one); anchor differs
+    // from it while the user holds a selection of one or more positions.
+    int cursor() const { return m_cursor; }
+    int anchor() const { return m_anchor; }
+    bool hasSelection() const { return m_anchor != m_cursor; }
+    int selectionStart() const { return qMin(m_anchor, m_cursor); }
+    int selectionEnd() const { return qMax(m_anchor, m_cursor); }
+    void setCursor(int position, bool keepAnchor = false);
+    void selectAll();
+    QString selectedText() const;
+
+    // Each returns false, and changes nothing, when the edit is refused.
+    bool type(const QString &characters);
+    bool backspace();
+    bool deleteForward();
+    bool deleteToStart();
+    bool deleteToEnd();
+    bool cut(QString *removed = nullptr);
+    bool paste(const QString &text);
+    bool undo();
+    bool redo();
+    bool isUndoAvailable() const { return !m_undo.isEmpty(); }
+    bool isRedoAvailable() const { return !m_redo.isEmpty(); }
+
+    bool accepts(int position, QChar character) const;
+    // First required position that is blank or a space, or -1.
+    int firstIncompletePosition() const;
+
+    // Length of the user-perceived character starting at text[from]: a base
+    // code point with its combining marks, joiners and modifiers.
+    static qsizetype clusterLength(const QString &text, qsizetype from);
+
+private:
+    struct Snapshot
+    {
+        QString content;
+        int cursor = 0;
+        int anchor = 0;
+    };
+
+    void parse();
+    bool isEditable(int position) const;
+    int nextEditable(int from) const;
+    int previousEditable(int before) const;
+    QChar converted(int position, QChar character) const;
+    bool fits(int position, const QString &cluster) const;
+    void fitContentToPositions();
+    void blankRange(int start, int end);
+    void beginEdit();
+    void restore(const Snapshot &snapshot);
+
+    QString m_editMask;
+    int m_maxLength = 0;
+    QList<Position> m_positions;
+    bool m_savesLiterals = true;
+    QChar m_blank = QLatin1Char('_');
+    bool m_hasLiterals = false;
+
+    QString m_content;
+    int m_cursor = 0;
+    int m_anchor = 0;
+    QList<Snapshot> m_undo;
+    QList<Snapshot> m_redo;
+};

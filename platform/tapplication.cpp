@@ -1,0 +1,77 @@
+#include "tapplication.h"
+
+#include "tform.h"
+
+#include <QMessageBox>
+
+TApplication *Application = nullptr;
+
+QString errorBoxText(const QString &message)
+{
+    if (!message.isEmpty() && message.back() > QLatin1Char('.'))
+        return message + QLatin1Char('.');
+    return message;
+}
+
+TApplication::TApplication(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+    Application = this;
+}
+
+TApplication::~TApplication()
+{
+    // Forms go before the application object that owns them.
+    m_forms.clear();
+    if (Application == this)
+        Application = nullptr;
+}
+
+void TApplication::Initialize()
+{
+}
+
+void TApplication::Run()
+{
+    if (TForm *form = MainForm()) {
+        form->show();
+        exec();
+    }
+}
+
+TForm *TApplication::MainForm() const
+{
+    return m_forms.empty() ? nullptr : m_forms.front().get();
+}
+
+QString TApplication::Title() const
+{
+    return applicationDisplayName();
+}
+
+void TApplication::ShowException(const Exception &exception)
+{
+    if (QWidget *grabber = QWidget::mouseGrabber())
+        grabber->releaseMouse();
+    QMessageBox box(QMessageBox::Critical, Title(), errorBoxText(exception.Message()),
+                    QMessageBox::Ok, activeWindow());
+    box.exec();
+}
+
+bool TApplication::notify(QObject *receiver, QEvent *event)
+{
+    bool handled = false;
+    dispatch([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
+}
+
+void TApplication::adoptForm(TForm *form)
+{
+    m_forms.emplace_back(form);
+}
+
+void TApplication::showEscaped(const Exception &exception)
+{
+    if (Application)
+        Application->ShowException(exception);
+}

@@ -1,0 +1,9 @@
+#include "tform.h"
+
+#include "tapplication.h"
+
+TForm::TForm(TApplication *owner)
+{
+    if (owner)
+        owner->adoptForm(this);
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "maskengine.h"
+
+#include <QLineEdit>
+
+class QMenu;
+
+// A line edit whose content follows an edit mask. Every change a user can
+// make (keys, input methods, clipboard, drag and drop, undo) goes through the
+// MaskEngine; this class only maps those paths onto it and shows its state.
+// A change that bypasses the engine is put back. When the focus moves to
+// another control of the window after the user changed the field, an
+// incomplete field beeps, takes the focus back and raises EDBEditError.
+class TMaskEdit : public QLineEdit
+{
+    Q_OBJECT
+    Q_PROPERTY(QString EditMask READ EditMask WRITE setEditMask)
+    Q_PROPERTY(int MaxLength READ MaxLength WRITE setMaxLength)
+    Q_PROPERTY(QString Text READ text WRITE setText)
+
+public:
+    explicit TMaskEdit(QWidget *parent = nullptr);
+
+    QString EditMask() const { return m_engine.editMask(); }
+    void setEditMask(const QString &editMask);
+    int MaxLength() const { return m_engine.maxLength(); }
+    void setMaxLength(int maxLength);
+
+    // Text as the program reads it; text set by the program is kept as passed.
+    QString text() const { return m_engine.text(); }
+    void setText(const QString &text);
+
+    const MaskEngine &engine() const { return m_engine; }
+    bool isChangedByUser() const { return m_changedByUser; }
+
+    // Checks a changed field as leaving it does, without moving the focus.
+    void ValidateEdit();
+
+    static QString invalidInputMessage();
+
+signals:
+    void beeped();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    bool handleEditingKey(QKeyEvent *event);
+    bool handleCaretKey(QKeyEvent *event);
+    void typeText(const QString &text);
+    void pasteText(const QString &text);
+    void copySelection();
+    void cutSelection();
+    void restoreOnEscape();
+    void applyEdit(bool accepted);
+    void beep();
+    void returnToPosition(int position);
+    void takeSelectionFromWidget();
+    void showEngineState();
+    void revertBypassingChange();
+    bool leavesForAnotherControl(const QFocusEvent *event) const;
+    QMenu *createContextMenu();
+
+    MaskEngine m_engine;
+    QString m_textAtFocus;
+    bool m_changedByUser = false;
+    bool m_showing = false;
+};

@@ -378,14 +378,17 @@ void TMaskEdit::takeSelectionFromWidget()
 }
 
 // The caret stands on a position and selects the character there, as in an
-// overwrite field; after the last position nothing is selected.
+// overwrite field; after the last position nothing is selected. A field
+// without the focus shows no selection.
 void TMaskEdit::showEngineState()
 {
     m_showing = true;
     const QString display = m_engine.displayText();
     if (QLineEdit::text() != display)
         QLineEdit::setText(display);
-    if (m_engine.hasSelection())
+    if (!hasFocus())
+        setCursorPosition(m_engine.cursor());
+    else if (m_engine.hasSelection())
         setSelection(m_engine.anchor(), m_engine.cursor() - m_engine.anchor());
     else if (m_engine.cursor() < display.size())
         setSelection(m_engine.cursor() + 1, -1);

@@ -1,11 +1,15 @@
 #include "maskengine.h"
 
 #include <QLocale>
+#include <QTextBoundaryFinder>
 
 namespace {
 
 constexpr qsizetype undoDepth = 256;
 constexpr char32_t zeroWidthJoiner = 0x200D;
+// Stream-safe Unicode text has no more than 30 non-starters in a row; a
+// longer run is cut there, so a paste never scans far past its positions.
+constexpr int maxNonStarters = 30;
 
 bool isAsciiDigit(QChar character)
 {
@@ -34,11 +38,38 @@ bool isMark(char32_t codePoint)
     }
 }
 
+// True unless the character fuses with a neighbour into what the user sees
+// as one character, as Hangul jamo, the Thai and Lao vowel AM and the
+// halfwidth sound marks do. Qt joins some of them only to a letter of their
+// own script before them, so the probe also puts each of those near it
+// before it, every pair cut off from the next by a Latin letter.
+bool standsAlone(QChar character)
+{
+    QString probe = QStringLiteral("a") + character + character + QLatin1Char('a');
+    const int blockStart = character.unicode() & 0xFF00;
+    for (int code = blockStart; code < blockStart + 0x100; ++code) {
+        if (QChar::isLetter(char32_t(code)) && QChar::script(char32_t(code)) == character.script())
+            probe.append(QChar(char16_t(code))).append(character).append(u'a');
+    }
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, probe);
+    for (qsizetype i = 0; i < probe.size(); ++i) {
+        if (probe[i] != character)
+            continue;
+        for (const qsizetype edge : {i, i + 1}) {
+            graphemes.setPosition(edge);
+            if (!graphemes.isAtBoundary())
+                return false;
+        }
+    }
+    return true;
+}
+
 // A character a position can show on its own: not half of a pair, not a
-// control or format code, nothing unassigned.
+// control or format code, nothing unassigned, no mark or other character
+// that joins its neighbours.
 bool isDisplayable(QChar character)
 {
-    if (character.isSurrogate())
+    if (character.isSurrogate() || isMark(character.unicode()) || !standsAlone(character))
         return false;
     switch (character.category()) {
     case QChar::Other_Control:
@@ -74,14 +105,23 @@ MaskEngine::MaskEngine(const QString &editMask, int maxLength)
 
 void MaskEngine::setEditMask(const QString &editMask)
 {
+    const QChar previousBlank = m_blank;
     m_editMask = editMask;
     parse();
+    forgetHistory();
+    if (!m_holdsProgramText) {
+        m_content.replace(previousBlank, m_blank);
+        fitContentToPositions();
+    }
     setCursor(m_cursor);
 }
 
 void MaskEngine::setMaxLength(int maxLength)
 {
     m_maxLength = qMax(0, maxLength);
+    forgetHistory();
+    if (!m_holdsProgramText)
+        fitContentToPositions();
     setCursor(m_cursor);
 }
 
@@ -169,6 +209,7 @@ void MaskEngine::setText(const QString &text)
                 m_content.append(next < text.size() ? text[next++] : m_blank);
         }
     }
+    m_holdsProgramText = true;
     m_undo.clear();
     m_redo.clear();
     setCursor(0);
@@ -360,7 +401,7 @@ qsizetype MaskEngine::clusterLength(const QString &text, qsizetype from)
         return 2;
     bool awaitingRegionalPair = isRegionalIndicator(codePoint);
     bool joined = false;
-    while (end < view.size()) {
+    for (int nonStarters = 0; end < view.size() && nonStarters < maxNonStarters; ++nonStarters) {
         const qsizetype length = codePointAt(view, end, &codePoint);
         const bool pairsRegional = awaitingRegionalPair && isRegionalIndicator(codePoint);
         if (!joined && !pairsRegional && !isMark(codePoint) && !isEmojiModifier(codePoint)
@@ -419,7 +460,9 @@ void MaskEngine::fitContentToPositions()
     for (int i = 0; i < count; ++i) {
         if (!isEditable(i))
             m_content[i] = m_positions[i].literal;
-        else if (m_content[i].isSurrogate())
+        // Text from the program or from an earlier mask may hold what the
+        // position refuses, such as half of a pair or a joining mark.
+        else if (m_content[i] != m_blank && !accepts(i, m_content[i]))
             m_content[i] = m_blank;
     }
 }
@@ -432,12 +475,20 @@ void MaskEngine::blankRange(int start, int end)
     }
 }
 
+// Undo would bring back content laid out for other positions.
+void MaskEngine::forgetHistory()
+{
+    m_undo.clear();
+    m_redo.clear();
+}
+
 void MaskEngine::beginEdit()
 {
     if (m_undo.size() >= undoDepth)
         m_undo.removeFirst();
     m_undo.append({m_content, m_cursor, m_anchor});
     m_redo.clear();
+    m_holdsProgramText = false;
     fitContentToPositions();
 }
 

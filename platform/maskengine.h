@@ -74,7 +74,7 @@ public:
     int firstIncompletePosition() const;
 
     // Length of the user-perceived character starting at text[from]: a base
-    // code point with its combining marks, joiners and modifiers.
+    // code point with up to 30 combining marks, joiners and modifiers.
     static qsizetype clusterLength(const QString &text, qsizetype from);
 
 private:
@@ -93,6 +93,7 @@ private:
     bool fits(int position, const QString &cluster) const;
     void fitContentToPositions();
     void blankRange(int start, int end);
+    void forgetHistory();
     void beginEdit();
     void restore(const Snapshot &snapshot);
 
@@ -104,6 +105,7 @@ private:
     bool m_hasLiterals = false;
 
     QString m_content;
+    bool m_holdsProgramText = false;
     int m_cursor = 0;
     int m_anchor = 0;
     QList<Snapshot> m_undo;

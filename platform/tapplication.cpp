@@ -1,8 +1,11 @@
 #include "tapplication.h"
 
+#include "accessibility.h"
+#include "fonts.h"
 #include "tform.h"
 
 #include <QMessageBox>
+#include <QPointer>
 
 TApplication *Application = nullptr;
 
@@ -17,6 +20,8 @@ TApplication::TApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
     Application = this;
+    installFontSubstitutes();
+    installAccessibleControls();
 }
 
 TApplication::~TApplication()
@@ -53,9 +58,18 @@ void TApplication::ShowException(const Exception &exception)
 {
     if (QWidget *grabber = QWidget::mouseGrabber())
         grabber->releaseMouse();
+    const QPointer<QWidget> owner = activeWindow();
     QMessageBox box(QMessageBox::Critical, Title(), errorBoxText(exception.Message()),
-                    QMessageBox::Ok, activeWindow());
+                    QMessageBox::Ok, owner);
     box.exec();
+    // Like any modal box, it hands the activation back to the window it was
+    // shown over, and before that window takes more input: a click that
+    // came meanwhile would move the focus unseen, past a refusing field.
+    // Not every platform does that by itself.
+    if (owner && owner->isVisible() && !owner->isActiveWindow()) {
+        owner->activateWindow();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
 }
 
 bool TApplication::notify(QObject *receiver, QEvent *event)

@@ -1,9 +1,90 @@
 #include "tform.h"
 
+#include "fonts.h"
 #include "tapplication.h"
+#include "textfit.h"
+#include "tmaskedit.h"
+
+#include <QLabel>
+#include <QLocale>
+#include <QWindow>
 
 TForm::TForm(TApplication *owner)
 {
     if (owner)
         owner->adoptForm(this);
+    setLayoutDirection(QLocale::system().textDirection());
+}
+
+void TForm::setLeft(int left)
+{
+    m_outer.moveLeft(left);
+    move(m_outer.topLeft());
+}
+
+void TForm::setTop(int top)
+{
+    m_outer.moveTop(top);
+    move(m_outer.topLeft());
+}
+
+bool TForm::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    switch (event->type()) {
+    case QEvent::Polish:
+        applyDescribedFonts();
+        break;
+    case QEvent::Show:
+    case QEvent::LayoutRequest:
+        // A control shown, or one whose text changed, asks for room here.
+        fitTexts();
+        fitClientToOuterSize();
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::WindowActivate:
+        fitClientToOuterSize();
+        break;
+    default:
+        break;
+    }
+    return handled;
+}
+
+void TForm::applyDescribedFonts()
+{
+    applyDescribedFont(this);
+    for (QWidget *control : findChildren<QWidget *>())
+        applyDescribedFont(control);
+}
+
+void TForm::fitTexts()
+{
+    for (QLabel *label : findChildren<QLabel *>()) {
+        const auto designed = m_designedLabelWidths.constFind(label);
+        const int designedWidth = designed != m_designedLabelWidths.cend()
+            ? *designed : *m_designedLabelWidths.insert(label, label->width());
+        fitLabelText(label, designedWidth);
+    }
+    for (TMaskEdit *field : findChildren<TMaskEdit *>())
+        fitLineEditText(field, field->engine().positionCount());
+}
+
+// The window manager tells the frame's extents only after it has taken the
+// window on, so this runs on each event that may follow that.
+void TForm::fitClientToOuterSize()
+{
+    if (m_outer.isEmpty() || !windowHandle())
+        return;
+    const QMargins frame = windowHandle()->frameMargins();
+    const bool resizedByUser = !m_fittedClientSize.isEmpty() && size() != m_fittedClientSize;
+    if (frame.isNull() || frame == m_fittedFrame || resizedByUser)
+        return;
+    m_fittedFrame = frame;
+    m_fittedClientSize = m_outer.size().shrunkBy(frame);
+    resize(m_fittedClientSize);
+    // Resizing places the window by its client area, whose position in
+    // scaled pixels may be half a pixel off; placing it by its frame is exact.
+    windowHandle()->setFramePosition(m_outer.topLeft());
 }

@@ -1,15 +1,58 @@
 #pragma once
 
+#include <QHash>
+#include <QMargins>
+#include <QRect>
 #include <QWidget>
 
+class QLabel;
 class TApplication;
 
 // Base of the program's windows. The owner, the application object, keeps
 // the form and destroys it; the first form created is the main form.
+//
+// The window description places a form by its outer rectangle, frame
+// included (Left, Top, Width, Height), and sizes its client area for the
+// frame of the desktop it was drawn on. Here the frame is the window
+// manager's: once the manager tells how thick it is, the client area is
+// sized so that the outer size comes out as described; where it never
+// tells, the described client area stays. Fonts that the description gives
+// by character height are set when the form is first polished, and from
+// then on every control's text is kept whole (see textfit.h). The form and
+// its controls read right to left where the system's language does. The
+// form is filled with the palette's Window colour, the desktop's face colour
+// for buttons and dialogs alike (a Button background role would turn every
+// label's text to ButtonText).
 class TForm : public QWidget
 {
     Q_OBJECT
+    Q_PROPERTY(int Left READ Left WRITE setLeft)
+    Q_PROPERTY(int Top READ Top WRITE setTop)
+    Q_PROPERTY(int Width READ Width WRITE setWidth)
+    Q_PROPERTY(int Height READ Height WRITE setHeight)
 
 public:
     explicit TForm(TApplication *owner);
+
+    int Left() const { return m_outer.left(); }
+    void setLeft(int left);
+    int Top() const { return m_outer.top(); }
+    void setTop(int top);
+    int Width() const { return m_outer.width(); }
+    void setWidth(int width) { m_outer.setWidth(width); }
+    int Height() const { return m_outer.height(); }
+    void setHeight(int height) { m_outer.setHeight(height); }
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    void applyDescribedFonts();
+    void fitTexts();
+    void fitClientToOuterSize();
+
+    QRect m_outer;
+    QMargins m_fittedFrame;
+    QSize m_fittedClientSize;
+    QHash<const QLabel *, int> m_designedLabelWidths;
 };

@@ -8,6 +8,8 @@
 #include <QMenu>
 #include <QMimeData>
 
+#include <utility>
+
 namespace {
 
 bool isControlText(const QString &text)
@@ -177,6 +179,7 @@ void TMaskEdit::inputMethodEvent(QInputMethodEvent *event)
 void TMaskEdit::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
+    m_hasFocus = true;
     if (!m_changedByUser)
         m_textAtFocus = m_engine.text();
     switch (event->reason()) {
@@ -194,7 +197,10 @@ void TMaskEdit::focusInEvent(QFocusEvent *event)
 void TMaskEdit::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
-    if (!m_changedByUser || !leavesForAnotherControl(event))
+    // A field that another refused field took the focus back from before
+    // it got it is not being left.
+    const bool hadFocus = std::exchange(m_hasFocus, false);
+    if (!hadFocus || !m_changedByUser || !leavesForAnotherControl(event))
         return;
     const int offending = m_engine.firstIncompletePosition();
     if (offending < 0) {
@@ -368,7 +374,9 @@ void TMaskEdit::returnToPosition(int position)
 void TMaskEdit::takeSelectionFromWidget()
 {
     if (!hasSelectedText()) {
-        m_engine.setCursor(cursorPosition());
+        // A click past the text lands on the last position, so that what is
+        // typed next replaces a character instead of being refused.
+        m_engine.setCursor(qMin(cursorPosition(), m_engine.positionCount() - 1));
         return;
     }
     const int start = selectionStart();

@@ -75,6 +75,7 @@ private:
 
     MaskEngine m_engine;
     QString m_textAtFocus;
+    bool m_hasFocus = false;
     bool m_changedByUser = false;
     bool m_showing = false;
 };

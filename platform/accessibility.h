@@ -1,0 +1,8 @@
+#pragma once
+
+// What assistive technology is told about our controls beyond Qt's own: a
+// form is a window, announced by its caption, and a label's current text can
+// be read even where the label has an accessible name of its own that says
+// what the text is (a digit label is called by its place in the number, and
+// its text is the digit). Call once, after the application object exists.
+void installAccessibleControls();

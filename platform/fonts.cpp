@@ -1,0 +1,88 @@
+#include "fonts.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QHash>
+#include <QWidget>
+
+namespace {
+
+struct Substitutes
+{
+    const char *family;
+    QStringList candidates;
+};
+
+// Same advance widths as the originals where such a family exists; the
+// window was laid out for those widths.
+const Substitutes substitutes[] = {
+    {"MS Sans Serif", {"Liberation Sans", "Arimo", "Arial", "DejaVu Sans"}},
+    {"Courier New", {"Liberation Mono", "Cousine", "DejaVu Sans Mono"}},
+};
+
+QFontDatabase::WritingSystem writingSystemOfCharset(const QString &charset)
+{
+    static const QHash<QString, QFontDatabase::WritingSystem> writingSystems = {
+        {QStringLiteral("RUSSIAN_CHARSET"), QFontDatabase::Cyrillic},
+        {QStringLiteral("GREEK_CHARSET"), QFontDatabase::Greek},
+        {QStringLiteral("HEBREW_CHARSET"), QFontDatabase::Hebrew},
+        {QStringLiteral("ARABIC_CHARSET"), QFontDatabase::Arabic},
+    };
+    return writingSystems.value(charset, QFontDatabase::Any);
+}
+
+bool supports(const QString &family, QFontDatabase::WritingSystem writingSystem)
+{
+    return QFontDatabase::hasFamily(family)
+        && (writingSystem == QFontDatabase::Any || QFontDatabase::writingSystems(family).contains(writingSystem));
+}
+
+QString substituteFor(const QString &family, QFontDatabase::WritingSystem writingSystem)
+{
+    for (const Substitutes &entry : substitutes) {
+        if (family.compare(QLatin1String(entry.family), Qt::CaseInsensitive) != 0)
+            continue;
+        for (const QString &candidate : entry.candidates) {
+            if (supports(candidate, writingSystem))
+                return candidate;
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+void installFontSubstitutes()
+{
+    // The window's texts are Russian, so a stand-in must have Cyrillic.
+    for (const Substitutes &entry : substitutes) {
+        const QString family = QLatin1String(entry.family);
+        if (QFontDatabase::hasFamily(family))
+            continue;
+        const QString substitute = substituteFor(family, QFontDatabase::Cyrillic);
+        if (!substitute.isEmpty())
+            QFont::insertSubstitution(family, substitute);
+    }
+}
+
+void applyDescribedFont(QWidget *control)
+{
+    const QVariant height = control->property("FontHeight");
+    const QVariant charset = control->property("FontCharset");
+    if (!height.isValid() && !charset.isValid())
+        return;
+    QFont font = control->font();
+    // A positive height would include the internal leading; the description
+    // uses only character heights.
+    if (height.toInt() < 0)
+        font.setPixelSize(-height.toInt());
+    const QFontDatabase::WritingSystem writingSystem = writingSystemOfCharset(charset.toString());
+    const QString resolved = QFontInfo(font).family();
+    if (!supports(resolved, writingSystem)) {
+        const QString substitute = substituteFor(font.family(), writingSystem);
+        if (!substitute.isEmpty())
+            font.setFamilies({font.family(), substitute});
+    }
+    control->setFont(font);
+}

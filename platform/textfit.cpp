@@ -1,0 +1,122 @@
+#include "textfit.h"
+
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+#include <cmath>
+
+namespace {
+
+// Tighter than this, letters start to touch.
+constexpr qreal maximumTighteningPerEm = 0.05;
+// QLineEdit pads its text by this much on each side, inside the frame.
+constexpr int lineEditPadding = 2;
+// Padding the field keeps when its text needs the room, as a classic edit does.
+constexpr int tightLineEditPadding = 1;
+
+int pixelSize(const QFont &font)
+{
+    return font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+}
+
+// Spacing that takes the text's letters in by 'excess' in all, in the steps
+// of 1/64 pixel that fonts use, rounded so that the text ends up narrower.
+qreal tighteningFor(qreal excess, int letters)
+{
+    return -std::ceil(excess * 64 / letters) / 64;
+}
+
+// How much room a line of text takes, ink included: some glyphs reach out
+// before the pen's start (lead) or past its end.
+struct TextExtent
+{
+    qreal lead = 0;
+    qreal end = 0;
+    qreal width() const { return std::ceil(lead) + end; }
+};
+
+TextExtent extentOf(const QFont &font, const QString &text)
+{
+    const QFontMetricsF metrics(font);
+    const QRectF ink = metrics.boundingRect(text);
+    return {qMax<qreal>(0, -ink.left()), qMax(metrics.horizontalAdvance(text), ink.right())};
+}
+
+QFont withLetterSpacing(QFont font, qreal spacing)
+{
+    font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+    return font;
+}
+
+void setFontIfChanged(QWidget *control, const QFont &font)
+{
+    if (control->font() != font || control->font().letterSpacing() != font.letterSpacing())
+        control->setFont(font);
+}
+
+int lineEditContentsWidth(const QLineEdit *edit)
+{
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.rect = edit->rect();
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    option.state |= QStyle::State_Sunken;
+    return edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit).width();
+}
+
+} // namespace
+
+void fitLabelText(QLabel *label, int designedWidth)
+{
+    const QFont plain = withLetterSpacing(label->font(), 0);
+    const QString text = label->text();
+    QFont fitted = plain;
+    TextExtent extent = extentOf(plain, text);
+    int width = designedWidth;
+    if (extent.width() > designedWidth) {
+        const qreal spacing = tighteningFor(extent.width() - designedWidth, int(text.size()));
+        if (-spacing <= maximumTighteningPerEm * pixelSize(plain)) {
+            fitted = withLetterSpacing(plain, spacing);
+            extent = extentOf(fitted, text);
+        }
+        width = qMax(designedWidth, int(std::ceil(extent.width())));
+    }
+    setFontIfChanged(label, fitted);
+    const QMargins margins(int(std::ceil(extent.lead)), 0, 0, 0);
+    if (label->contentsMargins() != margins)
+        label->setContentsMargins(margins);
+    if (label->width() != width)
+        label->resize(width, label->height());
+}
+
+void fitLineEditText(QLineEdit *edit, int positions)
+{
+    if (positions <= 0)
+        return;
+    const QFont plain = withLetterSpacing(edit->font(), 0);
+    const QFontMetricsF metrics(plain);
+    const qreal letter = QFontInfo(plain).fixedPitch() ? metrics.horizontalAdvance(QLatin1Char('W')) : metrics.maxWidth();
+    // QLineEdit scrolls its text once it and the caret after it need more
+    // than the room between the paddings.
+    const int caret = 1 + edit->style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, edit);
+    const qreal needed = positions * letter + caret;
+    const int contents = lineEditContentsWidth(edit);
+
+    int padding = lineEditPadding;
+    if (needed > contents - 2 * padding)
+        padding = tightLineEditPadding;
+    // Negative margins give QLineEdit's own padding back to the text.
+    const int marginOffset = padding - lineEditPadding;
+    const QMargins margins(marginOffset, 0, marginOffset, 0);
+    if (edit->textMargins() != margins)
+        edit->setTextMargins(margins);
+
+    // Whole-pixel steps keep every position's letter on the same pixel grid.
+    const int room = contents - 2 * padding - caret;
+    const qreal fittingLetter = std::floor(room / qreal(positions));
+    setFontIfChanged(edit, fittingLetter < letter ? withLetterSpacing(plain, fittingLetter - letter) : plain);
+}

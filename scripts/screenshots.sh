@@ -1,0 +1,103 @@
+#!/bin/bash
+# Takes a picture of the real program's window in each phase of the lesson:
+# input.png (as it opens, but with the focus moved on to Step 1, as a
+# blinking caret would make no two pictures alike), tetrads.png (after Step 1
+# on 1A2F) and result.png (after Step 2). It runs the program on a private X server with a window
+# manager (tests/app/x11session.sh), in a fixed style, locale and
+# configuration, so that the same build gives the same pixels anywhere.
+# The README's pictures and the tests' reference pictures are made by it.
+# Usage: screenshots.sh [--frame] OUTPUT_DIRECTORY [PROGRAM]
+#   --frame  takes the window manager's frame in too (for the README)
+#   PROGRAM  defaults to build/app/tetrads, built as scripts/run.sh does
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+# Debian's own ImageMagick, whatever else is first on the PATH.
+PATH=/usr/bin:$PATH
+
+frame=()
+if [ "${1:-}" = "--frame" ]; then
+    frame=(-frame)
+    shift
+fi
+[ $# -ge 1 ] || { sed -n '2,12p' "$0" >&2; exit 2; }
+output="$(mkdir -p "$1" && cd "$1" && pwd)"
+program="${2:-}"
+if [ -z "$program" ]; then
+    cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+    cmake --build "$root/build" --target tetrads >/dev/null
+    program="$root/build/app/tetrads"
+fi
+program="$(cd "$(dirname "$program")" && pwd)/$(basename "$program")"
+
+if [ -z "${TETRADS_SCREENSHOT_SESSION:-}" ]; then
+    TETRADS_SCREENSHOT_SESSION=1 exec "$root/tests/app/x11session.sh" "$0" "${frame[@]/-frame/--frame}" "$output" "$program"
+fi
+
+# Waits up to ten seconds for a check to pass.
+wait_for() {
+    local tries
+    for ((tries = 0; tries < 200; ++tries)); do
+        "$@" && return 0
+        sleep 0.05
+    done
+    echo "screenshots: gave up waiting for: $*" >&2
+    return 1
+}
+
+client_size() {
+    xwininfo -id "$window" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'
+}
+
+# The frame's extents are known and the client area has been fitted to them.
+frame_fitted() {
+    xprop -id "$window" _NET_FRAME_EXTENTS | grep -q ' = ' && [ "$(client_size)" = "$1" ]
+}
+
+# Pictures repeat once the window has settled.
+shoot() {
+    local name=$1 previous="$work/previous.png" tries
+    import "${frame[@]}" -window "$window" "$previous"
+    for ((tries = 0; tries < 40; ++tries)); do
+        sleep 0.1
+        import "${frame[@]}" -window "$window" "$output/$name"
+        cmp -s "$previous" "$output/$name" && return 0
+        cp "$output/$name" "$previous"
+    done
+    echo "screenshots: the window did not settle for $name" >&2
+    return 1
+}
+
+work=$(mktemp -d)
+mkdir "$work/config"
+cleanup() {
+    if [ -n "${pid:-}" ]; then
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u QT_QPA_PLATFORMTHEME -u QT_SCALE_FACTOR \
+    -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI -u QT_ENABLE_HIGHDPI_SCALING \
+    LC_ALL=C.UTF-8 LANG=C.UTF-8 QT_STYLE_OVERRIDE=Fusion XDG_CONFIG_HOME="$work/config" \
+    "$program" &
+pid=$!
+
+window=$(xdotool search --sync --onlyvisible --pid "$pid" --name . | head -n 1)
+extents() { xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ' '; }
+wait_for test -n "$(extents)"
+IFS=, read -r left right top bottom <<<"$(extents)"
+wait_for frame_fitted "$((544 - left - right))x$((375 - top - bottom))"
+# The pointer stays off the window, so that nothing is hovered.
+xdotool mousemove 0 0
+xdotool windowactivate --sync "$window" 2>/dev/null || true
+
+xdotool key --delay 30 Tab
+shoot input.png
+xdotool key --delay 30 shift+Tab Home
+xdotool type --delay 30 1a2f
+xdotool key --delay 30 Tab space
+shoot tetrads.png
+xdotool key --delay 30 space
+shoot result.png

@@ -1,0 +1,132 @@
+"""Reads a running program's windows through the accessibility bus (AT-SPI),
+the way a screen reader does: every control's role, name, text and whether
+it is showing, enabled and focused, with its place on the screen.
+
+The program must run with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 on the same
+session bus as this module (x11session.sh gives both a private one).
+"""
+
+from dataclasses import dataclass
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+
+# A program that hangs must not hang its reader for the bus's default 25 s.
+Atspi.set_timeout(3000, 10000)
+
+
+class Timeout(AssertionError):
+    pass
+
+
+def wait_until(condition, what, timeout=15.0):
+    """Polls condition until it returns something true, and returns that."""
+    deadline = time.monotonic() + timeout
+    last_error = None
+    while time.monotonic() < deadline:
+        try:
+            value = condition()
+            if value:
+                return value
+        except GLib.Error as error:
+            last_error = error
+        time.sleep(0.05)
+    raise Timeout(f"gave up waiting for {what}" + (f" (last error: {last_error})" if last_error else ""))
+
+
+@dataclass(frozen=True)
+class Control:
+    role: str
+    name: str
+    text: str | None
+    showing: bool
+    enabled: bool
+    focused: bool
+    x: int
+    y: int
+    width: int
+    height: int
+
+    @property
+    def centre(self):
+        return self.x + self.width // 2, self.y + self.height // 2
+
+    def __str__(self):
+        flags = [flag for flag in ("showing", "enabled", "focused") if getattr(self, flag)]
+        return f"{self.role} {self.name!r} text={self.text!r} {'/'.join(flags)} at {self.x},{self.y}"
+
+
+def application(name, timeout=15.0):
+    """The accessible of the running program called name."""
+    desktop = Atspi.get_desktop(0)
+
+    def find():
+        for index in range(desktop.get_child_count()):
+            child = desktop.get_child_at_index(index)
+            if child is not None and child.get_name() == name:
+                return child
+        return None
+
+    return wait_until(find, f"the program {name!r} on the accessibility bus", timeout)
+
+
+def windows(app):
+    """The program's top-level windows, as (title, accessible) pairs."""
+    app.clear_cache()
+    found = []
+    for index in range(app.get_child_count()):
+        window = app.get_child_at_index(index)
+        if window is not None:
+            found.append((window.get_name(), window))
+    return found
+
+
+def window(app, title, timeout=15.0):
+    def find():
+        return next((window for name, window in windows(app) if name == title), None)
+
+    return wait_until(find, f"a window titled {title!r}", timeout)
+
+
+def controls(window):
+    """Every control inside the window, depth first, read afresh."""
+    window.clear_cache()
+    found = []
+    _collect(window, found)
+    return found
+
+
+def _collect(accessible, found):
+    for index in range(accessible.get_child_count()):
+        child = accessible.get_child_at_index(index)
+        if child is None:
+            continue
+        found.append(_read(child))
+        _collect(child, found)
+
+
+def _read(accessible):
+    states = accessible.get_state_set()
+    interfaces = accessible.get_interfaces()
+    text = None
+    if "Text" in interfaces:
+        text = Atspi.Text.get_text(accessible, 0, Atspi.Text.get_character_count(accessible))
+    x = y = width = height = 0
+    if "Component" in interfaces:
+        extents = Atspi.Component.get_extents(accessible, Atspi.CoordType.SCREEN)
+        x, y, width, height = extents.x, extents.y, extents.width, extents.height
+    return Control(
+        role=accessible.get_role_name(),
+        name=accessible.get_name() or "",
+        text=text,
+        showing=states.contains(Atspi.StateType.SHOWING),
+        enabled=states.contains(Atspi.StateType.ENABLED),
+        focused=states.contains(Atspi.StateType.FOCUSED),
+        x=x,
+        y=y,
+        width=width,
+        height=height,
+    )

@@ -1,0 +1,64 @@
+#!/usr/bin/python3
+"""Under a real window manager, Step 1 clicked while the input field is
+incomplete brings up the error box instead: the lesson stays in the Input
+phase, and after OK the focus is back in the input field."""
+
+import sys
+
+import accessibility
+import desktop
+import lessonwindow
+from lessonwindow import RENEW, STEP1, STEP2
+
+MESSAGE = "Invalid input value.  Use escape key to abandon changes."
+
+
+def expect_input_phase_with(window, text, focused):
+    view = lessonwindow.read(window)
+    assert view.input.text == text and view.input.focused == focused, view.describe()
+    assert view.enabled_buttons == {STEP1: True, STEP2: False}, view.describe()
+    assert view.shown_counts == (1, 2) and RENEW not in view.buttons, view.describe()
+
+
+def expect_windows_titled(program, titles):
+    """The window manager, which takes windows on in its own time, comes to
+    hold exactly these windows of the program."""
+    listed = []
+
+    def check():
+        listed[:] = sorted(title for _, title in desktop.managed_windows(program.pid))
+        return listed == sorted(titles)
+
+    try:
+        accessibility.wait_until(check, f"windows titled {titles}", timeout=5.0)
+    except accessibility.Timeout as timeout:
+        raise AssertionError(f"{timeout}; the window manager holds {listed}") from None
+
+
+def main(program_path):
+    with desktop.Program(program_path) as program:
+        app = accessibility.application("tetrads")
+        window = accessibility.window(app, lessonwindow.TITLE)
+        view = lessonwindow.wait_for(window, lambda v: v.input is not None and v.input.focused,
+                                     "the focus in the input field")
+
+        desktop.press_keys("Home", "Delete")
+        view = lessonwindow.wait_for(window, lambda v: v.input.text == " FFF", "' FFF' in the input field")
+        desktop.click(view.buttons[STEP1])
+
+        box = accessibility.window(app, "tetrads")
+        box_controls = accessibility.controls(box)
+        texts = {control.name for control in box_controls if control.showing}
+        assert MESSAGE in texts, "\n".join(map(str, box_controls))
+        expect_windows_titled(program, [lessonwindow.TITLE, "tetrads"])
+        expect_input_phase_with(window, " FFF", focused=False)
+
+        ok = next(c for c in box_controls if c.role == "push button" and c.name == "OK")
+        desktop.click(ok)
+        lessonwindow.wait_for(window, lambda v: v.input.focused, "the focus back in the input field")
+        expect_input_phase_with(window, " FFF", focused=True)
+        expect_windows_titled(program, [lessonwindow.TITLE])
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])

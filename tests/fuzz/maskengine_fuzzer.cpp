@@ -1,0 +1,410 @@
+#include "maskengine.h"
+
+#include <QTextBoundaryFinder>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+// Reads the fuzzer's bytes as a mask followed by a run of edits, and checks
+// the engine after every step. The masked field's own part (the text kept at
+// focus-in that Escape puts back, the check when the focus leaves) is modelled
+// here in a few lines, as the widget does it; the widget itself is driven by
+// the soak test.
+
+namespace {
+
+// Characters that have broken editors before: digits and letters of several
+// scripts, case changes that grow, marks and joiners, lone surrogates, pairs,
+// Hangul jamo and Thai vowels that join their neighbours, controls.
+const char16_t *const awkwardPieces[] = {
+    u"0", u"7", u"9", u"A", u"F", u"f", u"z", u">", u"<", u";", u"\\", u" ", u"_", u"1", u"a", u"L",
+    u"Ж", u"ё", u"ß", u"ǅ", u"ﬀ", u"İ", u"ı", u"ŉ", u"ΐ", u"ǰ", u"\u0301", u"\u200D", u"\uFE0F",
+    u"\xD83D", u"\xDE00", u"\U0001F600", u"\U0001F1F7\U0001F1FA", u"\U0001F44D\U0001F3FD",
+    u"\U0001F468\u200D\U0001F469\u200D\U0001F467", u"e\u0301", u"\r\n", u"\r", u"\n", u"\t", u"\u0000",
+    u"\U0001D400", u"\U00010400", u"\u1100", u"\u1161", u"\u11A8", u"\uAC00", u"\u0E01", u"\u0E33",
+    u"\u0D4E", u"\uFF9E", u"\u0663", u"\uFF10", u"\uFF21", u"\u00A0", u"\u3000", u"\uFFFD", u"\uFEFF",
+    u"\u202E", u"\uE000", u"\uFFFF", u"\u05D0", u"\u0627",
+};
+constexpr int awkwardPieceCount = int(sizeof(awkwardPieces) / sizeof(awkwardPieces[0]));
+
+class EditProgram
+{
+public:
+    EditProgram(const uint8_t *data, size_t size) : m_data(data), m_size(size) { }
+
+    bool finished() const { return m_next >= m_size; }
+
+    uint8_t byte() { return m_next < m_size ? m_data[m_next++] : 0; }
+
+    int number(int low, int high) { return low + byte() % (high - low + 1); }
+
+    // A short text; a paste or a program's text may repeat it into a long one.
+    QString text(bool mayRepeat)
+    {
+        const int length = byte() % 24;
+        QString piece;
+        for (int i = 0; i < length; ++i)
+            piece += character();
+        if (mayRepeat && byte() > 247)
+            return piece.repeated(700);
+        return piece;
+    }
+
+private:
+    QString character()
+    {
+        const uint8_t choice = byte();
+        if (choice < awkwardPieceCount)
+            return QString::fromUtf16(awkwardPieces[choice]);
+        if (choice < 200)
+            return QString(QLatin1Char(char(0x20 + (choice - awkwardPieceCount) % 95)));
+        const auto high = char16_t(byte() << 8);
+        return QString(QChar(char16_t(high | byte())));
+    }
+
+    const uint8_t *m_data;
+    size_t m_size;
+    size_t m_next = 0;
+};
+
+enum class Operation {
+    SetEditMask, SetMaxLength, SetText, FocusIn, Escape, FocusLeave, Type, TypeAtPosition, Backspace,
+    DeleteForward, DeleteToStart, DeleteToEnd, Cut, Paste, Undo, Redo, MoveCursor, SelectAll, Count
+};
+
+const char *const operationNames[] = {
+    "setEditMask", "setMaxLength", "setText", "focus in", "Escape", "focus leaves", "type", "type at position",
+    "Backspace", "Delete", "delete to start", "delete to end", "cut", "paste", "undo", "redo", "move caret",
+    "select all",
+};
+static_assert(sizeof(operationNames) / sizeof(operationNames[0]) == size_t(Operation::Count));
+
+struct EngineState
+{
+    QString display;
+    QString text;
+    int cursor = 0;
+    int anchor = 0;
+    bool undoAvailable = false;
+    bool redoAvailable = false;
+
+    bool operator==(const EngineState &) const = default;
+};
+
+// What undo must bring back: the content, and whether it is still the
+// program's own text, which no user edit has fitted yet.
+struct HistoryEntry
+{
+    QString display;
+    bool userEdited = false;
+};
+
+constexpr qsizetype undoDepth = 256;
+
+class FieldUnderTest
+{
+public:
+    FieldUnderTest(const QString &mask, int maxLength)
+        : m_engine(mask, maxLength), m_textAtFocus(m_engine.text())
+    {
+    }
+
+    void run(EditProgram &program)
+    {
+        checkAlways();
+        while (!program.finished() && m_step < 2000) {
+            ++m_step;
+            m_operation = Operation(program.byte() % int(Operation::Count));
+            apply(program);
+            if (m_tracing)
+                describe(stderr, "after");
+            checkAlways();
+            if (m_userEdited)
+                checkUserEditedContent();
+        }
+    }
+
+private:
+    void apply(EditProgram &program)
+    {
+        switch (m_operation) {
+        case Operation::SetEditMask:
+            m_engine.setEditMask(program.text(false));
+            programChangedMask();
+            break;
+        case Operation::SetMaxLength:
+            m_engine.setMaxLength(program.number(-2, 40));
+            programChangedMask();
+            break;
+        case Operation::SetText:
+            programSetsText(program.text(true));
+            break;
+        case Operation::FocusIn:
+            if (!m_changedByUser)
+                m_textAtFocus = m_engine.text();
+            break;
+        case Operation::Escape:
+            if (m_changedByUser)
+                programSetsText(m_textAtFocus);
+            m_changedByUser = false;
+            break;
+        case Operation::FocusLeave:
+            leaveField();
+            break;
+        case Operation::Type: {
+            const QString characters = program.text(false);
+            userEdit([&] { return m_engine.type(characters); });
+            break;
+        }
+        case Operation::TypeAtPosition:
+            typeAtPosition(program);
+            break;
+        case Operation::Backspace:
+            userEdit([&] { return m_engine.backspace(); });
+            break;
+        case Operation::DeleteForward:
+            userEdit([&] { return m_engine.deleteForward(); });
+            break;
+        case Operation::DeleteToStart:
+            userEdit([&] { return m_engine.deleteToStart(); });
+            break;
+        case Operation::DeleteToEnd:
+            userEdit([&] { return m_engine.deleteToEnd(); });
+            break;
+        case Operation::Cut:
+            cut();
+            break;
+        case Operation::Paste: {
+            const QString text = program.text(true);
+            userEdit([&] { return m_engine.paste(text); });
+            break;
+        }
+        case Operation::Undo:
+            travelHistory(m_undo, m_redo, [&] { return m_engine.undo(); });
+            break;
+        case Operation::Redo:
+            travelHistory(m_redo, m_undo, [&] { return m_engine.redo(); });
+            break;
+        case Operation::MoveCursor: {
+            const int target = program.number(-3, m_engine.positionCount() + 3);
+            m_engine.setCursor(target, program.byte() & 1);
+            break;
+        }
+        case Operation::SelectAll:
+            m_engine.selectAll();
+            break;
+        case Operation::Count:
+            break;
+        }
+    }
+
+    EngineState state() const
+    {
+        return {m_engine.displayText(), m_engine.text(), m_engine.cursor(), m_engine.anchor(),
+                m_engine.isUndoAvailable(), m_engine.isRedoAvailable()};
+    }
+
+    template <class Edit>
+    bool userEdit(Edit edit)
+    {
+        const EngineState before = state();
+        const bool accepted = edit();
+        if (!accepted) {
+            check(state() == before, "a refused edit changes nothing");
+            return false;
+        }
+        if (m_undo.size() >= undoDepth)
+            m_undo.removeFirst();
+        m_undo.append({before.display, m_userEdited});
+        m_redo.clear();
+        m_userEdited = true;
+        m_changedByUser = true;
+        return true;
+    }
+
+    // A character typed on a literal goes to the next position that takes input.
+    void typeAtPosition(EditProgram &program)
+    {
+        const int count = m_engine.positionCount();
+        int position = program.number(0, count);
+        m_engine.setCursor(position);
+        while (position < count && m_engine.position(position).charClass == MaskEngine::CharClass::Literal)
+            ++position;
+        const QString character = program.text(false).left(1);
+        const bool typable = !character.isEmpty() && m_engine.accepts(position, character[0]);
+        const bool accepted = userEdit([&] { return m_engine.type(character); });
+        check(accepted == typable, "a character is typed exactly where its position accepts it");
+        if (accepted)
+            check(m_engine.cursor() > position, "the caret moves past a typed character");
+    }
+
+    void cut()
+    {
+        const QString selected = m_engine.hasSelection() ? m_engine.selectedText() : QString();
+        QString removed;
+        if (userEdit([&] { return m_engine.cut(&removed); }) && !selected.isEmpty())
+            check(removed == selected, "cut hands over the selected characters");
+    }
+
+    template <class Travel>
+    void travelHistory(QList<HistoryEntry> &from, QList<HistoryEntry> &to, Travel travel)
+    {
+        const EngineState before = state();
+        const bool travelled = travel();
+        check(travelled == !from.isEmpty(), "undo and redo are offered exactly when there is history");
+        if (!travelled) {
+            check(state() == before, "a refused undo or redo changes nothing");
+            return;
+        }
+        to.append({before.display, m_userEdited});
+        const HistoryEntry expected = from.takeLast();
+        check(m_engine.displayText() == expected.display, "undo and redo bring back the content");
+        m_userEdited = expected.userEdited;
+        m_changedByUser = true;
+    }
+
+    void programSetsText(const QString &text)
+    {
+        m_engine.setText(text);
+        check(m_engine.text() == text || !m_engine.savesLiterals(), "text set by the program is kept as passed");
+        m_undo.clear();
+        m_redo.clear();
+        m_userEdited = false;
+    }
+
+    // Undo has nothing to go back to on the new positions. A field the user
+    // edited is fitted to them at once; program text waits for the next edit.
+    void programChangedMask()
+    {
+        m_undo.clear();
+        m_redo.clear();
+    }
+
+    void leaveField()
+    {
+        if (!m_changedByUser)
+            return;
+        const int offending = m_engine.firstIncompletePosition();
+        if (offending < 0) {
+            m_changedByUser = false;
+            return;
+        }
+        m_engine.setCursor(offending);
+        check(m_engine.cursor() == offending, "a refused field puts the caret on the first offending position");
+    }
+
+    bool isFilled(int position) const
+    {
+        const QString display = m_engine.displayText();
+        const QChar character = position < display.size() ? display[position] : m_engine.blank();
+        return character != m_engine.blank() && character != QLatin1Char(' ');
+    }
+
+    void checkAlways()
+    {
+        const int count = m_engine.positionCount();
+        check(m_engine.cursor() >= 0 && m_engine.cursor() <= count, "the caret stands within the positions");
+        check(m_engine.anchor() >= 0 && m_engine.anchor() <= count, "the anchor stands within the positions");
+        checkCompleteness();
+        checkClusterLength(m_engine.displayText());
+    }
+
+    void checkCompleteness()
+    {
+        const int offending = m_engine.firstIncompletePosition();
+        const int count = m_engine.positionCount();
+        check(offending >= -1 && offending < count, "the completeness check names a position");
+        const int checkedUpTo = offending < 0 ? count : offending;
+        for (int i = 0; i < checkedUpTo; ++i)
+            check(!m_engine.position(i).required || isFilled(i), "no incomplete position before the one named");
+        if (offending >= 0)
+            check(m_engine.position(offending).required && !isFilled(offending),
+                  "the position named is required and empty");
+    }
+
+    void checkUserEditedContent()
+    {
+        const QString display = m_engine.displayText();
+        const int count = m_engine.positionCount();
+        check(display.size() == count, "an edited field holds one character per position");
+        if (display.size() != count)
+            return;
+        QString editableCharacters;
+        for (int i = 0; i < count; ++i) {
+            const MaskEngine::Position &position = m_engine.position(i);
+            if (position.charClass == MaskEngine::CharClass::Literal) {
+                check(display[i] == position.literal, "a literal position holds its literal");
+                continue;
+            }
+            check(display[i] == m_engine.blank() || m_engine.accepts(i, display[i]),
+                  "each position holds a character its class accepts, or the blank");
+            editableCharacters += display[i];
+        }
+        check(m_engine.text() == (m_engine.savesLiterals() ? display : editableCharacters),
+              "text() holds the literals exactly when the mask saves them");
+        checkNothingSplit(display);
+    }
+
+    // Each position must be a whole user-perceived character of its own.
+    void checkNothingSplit(const QString &display)
+    {
+        QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, display);
+        for (qsizetype i = 1; i < display.size(); ++i) {
+            graphemes.setPosition(i);
+            check(graphemes.isAtBoundary(), "no character is split over positions or joined across them");
+        }
+    }
+
+    void checkClusterLength(const QString &text)
+    {
+        for (qsizetype i = 0; i < text.size();) {
+            const qsizetype length = MaskEngine::clusterLength(text, i);
+            check(length >= 1 && i + length <= text.size(), "a cluster lies within the text");
+            if (length < 1)
+                return;
+            i += length;
+            check(i == text.size() || !(text[i - 1].isHighSurrogate() && text[i].isLowSurrogate()),
+                  "a cluster never ends inside a surrogate pair");
+        }
+    }
+
+    void describe(FILE *stream, const char *what) const
+    {
+        std::fprintf(stream, "%s step %d (%s): mask \"%s\", content \"%s\", caret %d, anchor %d\n", what, m_step,
+                     operationNames[int(m_operation)], qPrintable(m_engine.editMask()),
+                     qPrintable(m_engine.displayText()), m_engine.cursor(), m_engine.anchor());
+    }
+
+    void check(bool holds, const char *invariant) const
+    {
+        if (holds)
+            return;
+        std::fprintf(stderr, "Broken: %s\n", invariant);
+        describe(stderr, "  after");
+        std::abort();
+    }
+
+    MaskEngine m_engine;
+    QList<HistoryEntry> m_undo;
+    QList<HistoryEntry> m_redo;
+    QString m_textAtFocus;
+    bool m_changedByUser = false;
+    bool m_userEdited = false;
+    int m_step = 0;
+    // Replaying a finding with TETRADS_FUZZ_TRACE=1 prints every step.
+    const bool m_tracing = qEnvironmentVariableIsSet("TETRADS_FUZZ_TRACE");
+    Operation m_operation = Operation::SetEditMask;
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    EditProgram program(data, size);
+    const QString mask = program.text(false);
+    const int maxLength = program.number(-1, 20);
+    FieldUnderTest field(mask, maxLength);
+    field.run(program);
+    return 0;
+}

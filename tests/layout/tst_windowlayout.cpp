@@ -1,0 +1,329 @@
+#include "tapplication.h"
+#include "tform1.h"
+
+#include <QFontDatabase>
+#include <QLocale>
+#include <QPushButton>
+#include <QSet>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionFrame>
+#include <QTest>
+#include <QWindow>
+
+#include <memory>
+
+// How the lesson window looks: fonts, colours, icon, placement without a
+// window manager, reading direction, and that no control cuts its text off
+// in any phase, whatever font stands in for the one the window was drawn
+// with and at whatever scale the screen asks for (QT_SCALE_FACTOR).
+class TestWindowLayout : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void controlFonts_data();
+    void controlFonts();
+    void windowLook();
+    void outerGeometry_data();
+    void outerGeometry();
+    void textsAreNeverClipped_data();
+    void textsAreNeverClipped();
+    void digitLabelMakesRoomForAWideLetter();
+    void readingDirectionFollowsSystemLanguage_data();
+    void readingDirectionFollowsSystemLanguage();
+
+private:
+    QWidget *control(const QString &name) const;
+    void runLesson(const QString &number);
+
+    std::unique_ptr<TForm1> m_form;
+};
+
+namespace {
+
+const QColor navy(0, 0, 128);
+
+QString textOf(const QWidget *control)
+{
+    if (auto label = qobject_cast<const QLabel *>(control))
+        return label->text();
+    if (auto button = qobject_cast<const QPushButton *>(control))
+        return button->text();
+    return static_cast<const QLineEdit *>(control)->displayText();
+}
+
+// A control drawn as the given one is, with the given text, and 'room'
+// pixels larger on every side. Its text stands where the control's does,
+// moved by 'room' right and down, and may run on into the room after it: a
+// label or field that ends its text area where the control's ends would cut
+// the text off just the same. (Text runs left to right here.) For a field the caret stands after the text,
+// where a field that is too narrow scrolls its text out of sight.
+std::unique_ptr<QWidget> standIn(const QWidget *control, const QString &text, int room)
+{
+    const QMargins before(room, 0, 0, 0);
+    std::unique_ptr<QWidget> copy;
+    if (auto label = qobject_cast<const QLabel *>(control)) {
+        auto copyLabel = std::make_unique<QLabel>(text);
+        copyLabel->setAlignment(label->alignment());
+        copyLabel->setContentsMargins(label->contentsMargins() + before);
+        copy = std::move(copyLabel);
+    } else if (qobject_cast<const QPushButton *>(control)) {
+        copy = std::make_unique<QPushButton>(text);
+    } else {
+        auto field = static_cast<const QLineEdit *>(control);
+        auto copyField = std::make_unique<QLineEdit>(text);
+        copyField->setTextMargins(field->textMargins() + before);
+        copyField->setAlignment(field->alignment());
+        copyField->setCursorPosition(int(text.size()));
+        copy = std::move(copyField);
+    }
+    copy->setFont(control->font());
+    copy->setPalette(control->palette());
+    copy->resize(control->size().grownBy(QMargins(room, room, room, room)));
+    return copy;
+}
+
+// Where the control's text is drawn, in device pixels: what differs between
+// the control drawn with its text and without.
+QRect inkOf(const QWidget *control, int room)
+{
+    const QImage withText = standIn(control, textOf(control), room)->grab().toImage();
+    const QImage without = standIn(control, QString(), room)->grab().toImage();
+    QRect ink;
+    for (int y = 0; y < withText.height(); ++y) {
+        for (int x = 0; x < withText.width(); ++x) {
+            if (withText.pixel(x, y) != without.pixel(x, y))
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    return ink;
+}
+
+// The part of the control that its text may use without spoiling its frame.
+QRect textAreaOf(const QWidget *control)
+{
+    QStyle *style = control->style();
+    if (auto button = qobject_cast<const QPushButton *>(control)) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        return style->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    }
+    if (auto field = qobject_cast<const QLineEdit *>(control)) {
+        QStyleOptionFrame option;
+        option.initFrom(field);
+        option.lineWidth = style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field);
+        return style->subElementRect(QStyle::SE_LineEditContents, &option, field);
+    }
+    return control->rect();
+}
+
+QRect scaled(const QRect &rect, qreal ratio)
+{
+    return {QPoint(qRound(rect.left() * ratio), qRound(rect.top() * ratio)),
+            QSize(qRound(rect.width() * ratio), qRound(rect.height() * ratio))};
+}
+
+QString describe(const QRect &rect)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+}
+
+} // namespace
+
+void TestWindowLayout::init()
+{
+    m_form = std::make_unique<TForm1>(nullptr);
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+}
+
+void TestWindowLayout::cleanup()
+{
+    m_form.reset();
+}
+
+QWidget *TestWindowLayout::control(const QString &name) const
+{
+    return m_form->findChild<QWidget *>(name);
+}
+
+void TestWindowLayout::runLesson(const QString &number)
+{
+    m_form->inDigit->setText(number);
+    m_form->step1Click();
+    m_form->step2Click();
+    // Shown controls and changed captions ask the form for room.
+    QCoreApplication::sendPostedEvents();
+}
+
+void TestWindowLayout::controlFonts_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("characterHeight");
+    QTest::addColumn<QColor>("textColour");
+
+    const QString sans = QStringLiteral("MS Sans Serif");
+    const QString mono = QStringLiteral("Courier New");
+    // Buttons and fields keep the colours of their kind.
+    const QColor ownColour;
+    const QColor windowText = QApplication::palette().color(QPalette::WindowText);
+    for (const char *name : {"Label1", "Label3", "Label4", "Label5", "d3", "d2", "d1", "d0"})
+        QTest::addRow("label %s", name) << name << sans << 19 << windowText;
+    for (const char *name : {"step1", "step2", "renew"})
+        QTest::addRow("button %s", name) << name << sans << 19 << ownColour;
+    for (const char *name : {"inDigit", "tetr3", "tetr2", "tetr1", "tetr0", "end"})
+        QTest::addRow("masked field %s", name) << name << mono << 19 << ownColour;
+    QTest::addRow("footer in navy") << "Label2" << sans << 16 << navy;
+    QTest::addRow("rule line Label6 in the window's font") << "Label6" << sans << 11 << windowText;
+    QTest::addRow("rule line Label7 in the window's font") << "Label7" << sans << 11 << windowText;
+}
+
+void TestWindowLayout::controlFonts()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, family);
+    QFETCH(int, characterHeight);
+    QFETCH(QColor, textColour);
+
+    const QWidget *widget = control(name);
+    const QFontInfo shown(widget->font());
+    QCOMPARE(widget->font().family(), family);
+    QCOMPARE(shown.pixelSize(), characterHeight);
+    QVERIFY2(QFontDatabase::writingSystems(shown.family()).contains(QFontDatabase::Cyrillic), qPrintable(shown.family()));
+    QCOMPARE(shown.fixedPitch(), family == QLatin1String("Courier New"));
+
+    const QPalette::ColorRole role = widget->foregroundRole();
+    const QColor expected = textColour.isValid() ? textColour : QApplication::palette(widget).color(role);
+    QCOMPARE(widget->palette().color(QPalette::Active, role), expected);
+    QCOMPARE(widget->palette().color(QPalette::Inactive, role), expected);
+}
+
+void TestWindowLayout::windowLook()
+{
+    QCOMPARE(m_form->windowTitle(), QStringLiteral("Перевод шестнадцатеричных чисел в двоичные."));
+    QCOMPARE(m_form->backgroundRole(), QPalette::Window);
+    QCOMPARE(m_form->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Button));
+
+    const QIcon icon = m_form->windowIcon();
+    for (const QSize size : {QSize(16, 16), QSize(32, 32)}) {
+        QVERIFY2(icon.availableSizes().contains(size), "the icon has its own picture at each size");
+        const QImage picture = icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
+        QSet<QRgb> colours;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const QRgb pixel = picture.pixel(x, y);
+                QVERIFY2(qAlpha(pixel) == 0 || qAlpha(pixel) == 255, "transparency is on or off");
+                if (qAlpha(pixel) == 255)
+                    colours.insert(pixel);
+            }
+        }
+        QVERIFY2(colours.size() > 1 && colours.size() <= 16, qPrintable(QString::number(colours.size())));
+    }
+}
+
+void TestWindowLayout::outerGeometry_data()
+{
+    QTest::addColumn<bool>("frameTold");
+
+    QTest::addRow("frame told: the outer size as described") << true;
+    QTest::addRow("no frame told: the described client area") << false;
+}
+
+// Qt's offscreen screen has a frame of its own unless its configuration
+// turns it off; each row runs where it applies.
+void TestWindowLayout::outerGeometry()
+{
+    QFETCH(bool, frameTold);
+
+    const QMargins frame = m_form->windowHandle()->frameMargins();
+    if (frame.isNull() == frameTold)
+        QSKIP(frameTold ? "no frame here" : "a frame here");
+    if (frameTold)
+        QTRY_COMPARE(m_form->frameGeometry(), QRect(192, 107, 544, 375));
+    else
+        QCOMPARE(m_form->geometry(), QRect(192, 107, 536, 348));
+
+    runLesson(QStringLiteral("1A2F"));
+    for (const QWidget *widget : m_form->findChildren<QWidget *>())
+        QVERIFY2(m_form->rect().contains(widget->geometry()), qPrintable(widget->objectName()));
+}
+
+void TestWindowLayout::textsAreNeverClipped_data()
+{
+    QTest::addColumn<QString>("number");
+
+    QTest::addRow("digits and letters of the table") << "1A2F";
+    QTest::addRow("wide letters, Latin and Cyrillic") << "WЖШЩ";
+    QTest::addRow("blank positions") << "    ";
+}
+
+void TestWindowLayout::textsAreNeverClipped()
+{
+    QFETCH(QString, number);
+
+    runLesson(number);
+    const qreal ratio = m_form->devicePixelRatio();
+    const QString requestedScale = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1"));
+    QCOMPARE(ratio, requestedScale.toDouble());
+
+    constexpr int room = 20;
+    for (const QWidget *widget : m_form->findChildren<QWidget *>()) {
+        if (textOf(widget).trimmed().isEmpty())
+            continue;
+        const QRect ink = inkOf(widget, 0);
+        const QRect whole = inkOf(widget, room).translated(-scaled(QRect(room, room, 0, 0), ratio).topLeft());
+        const QString where = widget->objectName() + QLatin1String(": ") + describe(ink);
+        QVERIFY2(ink == whole, qPrintable(where + QLatin1String(" of ") + describe(whole)));
+        QVERIFY2(scaled(textAreaOf(widget), ratio).contains(ink), qPrintable(where));
+    }
+}
+
+void TestWindowLayout::digitLabelMakesRoomForAWideLetter()
+{
+    const QRect designed = m_form->d3->geometry();
+    runLesson(QStringLiteral("ЖAAA"));
+    QCOMPARE(m_form->d3->pos(), designed.topLeft());
+    QCOMPARE(m_form->d3->height(), designed.height());
+    QVERIFY2(m_form->d3->width() > designed.width(), qPrintable(describe(m_form->d3->geometry())));
+
+    m_form->renewClick();
+    runLesson(QStringLiteral("1AAA"));
+    QCOMPARE(m_form->d3->geometry(), designed);
+}
+
+void TestWindowLayout::readingDirectionFollowsSystemLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+
+    QTest::addRow("Russian, left to right") << "ru" << Qt::LeftToRight;
+    QTest::addRow("Hebrew, right to left") << "he" << Qt::RightToLeft;
+}
+
+// The system's language is read once at start: each row runs in a process
+// of its own with LC_ALL set for it.
+void TestWindowLayout::readingDirectionFollowsSystemLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(Qt::LayoutDirection, direction);
+
+    if (QLocale::languageToCode(QLocale::system().language()) != language)
+        QSKIP("the system's language is another");
+    QCOMPARE(m_form->layoutDirection(), direction);
+    for (const TMaskEdit *field : m_form->findChildren<TMaskEdit *>())
+        QCOMPARE(field->layoutDirection(), direction);
+}
+
+int main(int argc, char **argv)
+{
+    TApplication application(argc, argv);
+    TestWindowLayout test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_windowlayout.moc"

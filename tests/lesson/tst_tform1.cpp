@@ -1,0 +1,446 @@
+#include "tapplication.h"
+#include "tform1.h"
+
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+// Drives the lesson window through its real buttons and fields, as a learner
+// would, and checks what the window shows.
+class TestTForm1 : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Phase { Input, Tetrads, Result };
+    Q_ENUM(Phase)
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startsInInputPhase_data();
+    void startsInInputPhase();
+    void digitLabelsHoldPlaceholders();
+    void buttonsMoveThroughPhases_data();
+    void buttonsMoveThroughPhases();
+    void tabOrder_data();
+    void tabOrder();
+    void wholeRoad_data();
+    void wholeRoad();
+    void blankInputPositionBlanksItsTetrad();
+    void editedTetradIsTakenByStep2_data();
+    void editedTetradIsTakenByStep2();
+    void incompleteInputDoesNotStartStep1();
+
+private:
+    template <class Control>
+    Control *control(const QString &name) const;
+    QWidget *focused() const;
+    void press(const QString &buttonName, bool byKeyboard = false);
+    void typeNumber(const QString &number);
+    void runWholeRoad(const QString &number);
+    QStringList digitCaptions() const;
+    QStringList tetradTexts() const;
+    QStringList tabChain(Qt::Key key);
+
+    std::unique_ptr<TForm1> m_form;
+};
+
+namespace {
+
+const QStringList allControls = {
+    QStringLiteral("inDigit"), QStringLiteral("Label1"), QStringLiteral("step1"), QStringLiteral("step2"),
+    QStringLiteral("Label2"),  QStringLiteral("Label3"), QStringLiteral("Label4"), QStringLiteral("tetr2"),
+    QStringLiteral("tetr1"),   QStringLiteral("tetr0"),  QStringLiteral("Label5"), QStringLiteral("end"),
+    QStringLiteral("Label6"),  QStringLiteral("Label7"), QStringLiteral("renew"),  QStringLiteral("tetr3"),
+    QStringLiteral("d3"),      QStringLiteral("d2"),     QStringLiteral("d1"),     QStringLiteral("d0"),
+};
+
+QStringList sorted(QStringList names)
+{
+    names.sort();
+    return names;
+}
+
+QStringList visibleIn(TestTForm1::Phase phase)
+{
+    QStringList names = {"Label1", "Label2", "inDigit", "step1", "step2"};
+    if (phase != TestTForm1::Phase::Input)
+        names << "Label3" << "Label4" << "Label6" << "tetr0" << "tetr1" << "tetr2" << "tetr3" << "d0" << "d1"
+              << "d2" << "d3";
+    if (phase == TestTForm1::Phase::Result)
+        names << "Label5" << "Label7" << "end" << "renew";
+    return sorted(names);
+}
+
+QStringList disabledIn(TestTForm1::Phase phase)
+{
+    switch (phase) {
+    case TestTForm1::Phase::Input:
+        return {"step2"};
+    case TestTForm1::Phase::Tetrads:
+        return {"step1"};
+    case TestTForm1::Phase::Result:
+        return {"step1", "step2"};
+    }
+    return {};
+}
+
+// Answers every error box with OK while it lives, keeping their texts.
+class ErrorBoxAnswerer
+{
+public:
+    struct Box
+    {
+        QString title;
+        QString text;
+    };
+
+    ErrorBoxAnswerer()
+    {
+        QObject::connect(&m_poll, &QTimer::timeout, [this] { answerOpenBox(); });
+        m_poll.start(10);
+    }
+
+    const QList<Box> &answered() const { return m_answered; }
+
+private:
+    void answerOpenBox()
+    {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        m_answered.append({box->windowTitle(), box->text()});
+        box->button(QMessageBox::Ok)->click();
+    }
+
+    QTimer m_poll;
+    QList<Box> m_answered;
+};
+
+} // namespace
+
+void TestTForm1::init()
+{
+    m_form = std::make_unique<TForm1>(nullptr);
+    m_form->show();
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+}
+
+void TestTForm1::cleanup()
+{
+    m_form.reset();
+}
+
+template <class Control>
+Control *TestTForm1::control(const QString &name) const
+{
+    auto *found = m_form->findChild<Control *>(name);
+    if (!found)
+        qFatal("The lesson window has no control named %s", qPrintable(name));
+    return found;
+}
+
+QWidget *TestTForm1::focused() const
+{
+    return QApplication::focusWidget();
+}
+
+// A press by keyboard is Space on the focused button; from the input field
+// the learner first tabs on to the button.
+void TestTForm1::press(const QString &buttonName, bool byKeyboard)
+{
+    auto *button = control<TButton>(buttonName);
+    if (!byKeyboard) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        return;
+    }
+    if (focused() == m_form->inDigit)
+        QTest::keyClick(focused(), Qt::Key_Tab);
+    QCOMPARE(focused(), button);
+    QTest::keyClick(button, Qt::Key_Space);
+}
+
+// The lesson hands the focus to the field with the caret at its start (when
+// the window opens and after Again), so the learner types straight away.
+void TestTForm1::typeNumber(const QString &number)
+{
+    QTRY_COMPARE(focused(), m_form->inDigit);
+    QTest::keyClicks(m_form->inDigit, number);
+    QCOMPARE(m_form->inDigit->text(), number.isEmpty() ? QStringLiteral("FFFF") : number.toUpper());
+}
+
+void TestTForm1::runWholeRoad(const QString &number)
+{
+    typeNumber(number);
+    press("step1");
+    press("step2");
+    press("renew");
+}
+
+QStringList TestTForm1::digitCaptions() const
+{
+    return {m_form->d3->Caption(), m_form->d2->Caption(), m_form->d1->Caption(), m_form->d0->Caption()};
+}
+
+QStringList TestTForm1::tetradTexts() const
+{
+    return {m_form->tetr3->text(), m_form->tetr2->text(), m_form->tetr1->text(), m_form->tetr0->text()};
+}
+
+// The controls the focus visits from inDigit until it comes back there.
+QStringList TestTForm1::tabChain(Qt::Key key)
+{
+    QTest::mouseClick(m_form->inDigit, Qt::LeftButton);
+    QStringList chain = {focused()->objectName()};
+    for (int step = 0; step < allControls.size(); ++step) {
+        QTest::keyClick(focused(), key);
+        if (focused() == m_form->inDigit)
+            break;
+        chain << focused()->objectName();
+    }
+    return chain;
+}
+
+void TestTForm1::startsInInputPhase_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("editMask");
+    QTest::addColumn<int>("maxLength");
+
+    QTest::addRow("inDigit") << "inDigit" << "FFFF" << ">AAAA;1; " << 4;
+    for (const char *tetrad : {"tetr0", "tetr1", "tetr2", "tetr3"})
+        QTest::addRow("%s", tetrad) << tetrad << "    " << "0000;1; " << 4;
+    QTest::addRow("end") << "end" << "0101010101010101" << "9999999999999999;1; " << 16;
+}
+
+void TestTForm1::startsInInputPhase()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, editMask);
+    QFETCH(int, maxLength);
+
+    auto *edit = control<TMaskEdit>(field);
+    QCOMPARE(edit->text(), text);
+    QCOMPARE(edit->displayText(), text);
+    QCOMPARE(edit->EditMask(), editMask);
+    QCOMPARE(edit->MaxLength(), maxLength);
+    QVERIFY(edit->isEnabled());
+    QVERIFY(!edit->isReadOnly());
+}
+
+void TestTForm1::digitLabelsHoldPlaceholders()
+{
+    QCOMPARE(digitCaptions(), QStringList({"1", "2", "A", "F"}));
+}
+
+void TestTForm1::buttonsMoveThroughPhases_data()
+{
+    QTest::addColumn<QStringList>("presses");
+    QTest::addColumn<bool>("byKeyboard");
+    QTest::addColumn<Phase>("phase");
+    QTest::addColumn<QString>("focus");
+
+    QTest::addRow("at start") << QStringList() << false << Phase::Input << "inDigit";
+    for (const bool byKeyboard : {false, true}) {
+        const char *way = byKeyboard ? "keys" : "mouse";
+        QTest::addRow("%s: Step 1", way) << QStringList{"step1"} << byKeyboard << Phase::Tetrads << "step2";
+        QTest::addRow("%s: Step 2", way) << QStringList{"step1", "step2"} << byKeyboard << Phase::Result
+                                         << "renew";
+        QTest::addRow("%s: Again", way) << QStringList{"step1", "step2", "renew"} << byKeyboard << Phase::Input
+                                        << "inDigit";
+        QTest::addRow("%s: Step 1 of the next number", way)
+            << QStringList{"step1", "step2", "renew", "step1"} << byKeyboard << Phase::Tetrads << "step2";
+    }
+}
+
+void TestTForm1::buttonsMoveThroughPhases()
+{
+    QFETCH(QStringList, presses);
+    QFETCH(bool, byKeyboard);
+    QFETCH(Phase, phase);
+    QFETCH(QString, focus);
+
+    for (const QString &button : presses)
+        press(button, byKeyboard);
+
+    QStringList visible;
+    QStringList disabled;
+    for (const QString &name : allControls) {
+        const auto *widget = control<QWidget>(name);
+        if (widget->isVisible())
+            visible << name;
+        if (!widget->isEnabled())
+            disabled << name;
+    }
+    QCOMPARE(sorted(visible), visibleIn(phase));
+    QCOMPARE(disabled, disabledIn(phase));
+    QTRY_COMPARE(focused(), control<QWidget>(focus));
+}
+
+void TestTForm1::tabOrder_data()
+{
+    QTest::addColumn<QStringList>("presses");
+    QTest::addColumn<QStringList>("chain");
+
+    QTest::addRow("Input: step2 disabled, the rest hidden") << QStringList() << QStringList{"inDigit", "step1"};
+    QTest::addRow("Tetrads: tetr3 last, step1 disabled, end and renew hidden")
+        << QStringList{"step1"} << QStringList{"inDigit", "step2", "tetr2", "tetr1", "tetr0", "tetr3"};
+    QTest::addRow("Result: tetr3 after renew, both steps disabled")
+        << QStringList{"step1", "step2"}
+        << QStringList{"inDigit", "tetr2", "tetr1", "tetr0", "end", "renew", "tetr3"};
+}
+
+void TestTForm1::tabOrder()
+{
+    QFETCH(QStringList, presses);
+    QFETCH(QStringList, chain);
+
+    for (const QString &button : presses)
+        press(button);
+
+    QCOMPARE(tabChain(Qt::Key_Tab), chain);
+    QStringList backwards = chain.mid(1);
+    std::reverse(backwards.begin(), backwards.end());
+    backwards.prepend(chain.first());
+    QCOMPARE(tabChain(Qt::Key_Backtab), backwards);
+}
+
+void TestTForm1::wholeRoad_data()
+{
+    QTest::addColumn<QStringList>("earlierNumbers");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("digits");
+    QTest::addColumn<QStringList>("tetrads");
+    QTest::addColumn<QString>("result");
+
+    const QStringList none;
+    const QString blank = QStringLiteral("    ");
+    QTest::addRow("1A2F") << none << "1A2F" << QStringList{"1", "A", "2", "F"}
+                          << QStringList{"0001", "1010", "0010", "1111"} << "   1101000101111";
+    QTest::addRow("1a2f typed in lower case") << none << "1a2f" << QStringList{"1", "A", "2", "F"}
+                                              << QStringList{"0001", "1010", "0010", "1111"} << "   1101000101111";
+    QTest::addRow("FFFF as preset") << none << "" << QStringList{"F", "F", "F", "F"}
+                                    << QStringList{"1111", "1111", "1111", "1111"} << "1111111111111111";
+    QTest::addRow("0000: a single 0 stays") << none << "0000" << QStringList{"0", "0", "0", "0"}
+                                            << QStringList{"0000", "0000", "0000", "0000"} << "               0";
+    QTest::addRow("000F") << none << "000F" << QStringList{"0", "0", "0", "F"}
+                          << QStringList{"0000", "0000", "0000", "1111"} << "            1111";
+    QTest::addRow("0010") << none << "0010" << QStringList{"0", "0", "1", "0"}
+                          << QStringList{"0000", "0000", "0001", "0000"} << "           10000";
+    QTest::addRow("8000: nothing blanked") << none << "8000" << QStringList{"8", "0", "0", "0"}
+                                           << QStringList{"1000", "0000", "0000", "0000"} << "1000000000000000";
+    QTest::addRow("G0Z1 on a first Step 1") << none << "G0Z1" << QStringList{"G", "0", "Z", "1"}
+                                            << QStringList{blank, "0000", blank, "0001"} << "    0000    0001";
+    QTest::addRow("GA2F after 1A2F and Again: G blanks the old tetrad")
+        << QStringList{"1A2F"} << "GA2F" << QStringList{"G", "A", "2", "F"}
+        << QStringList{blank, "1010", "0010", "1111"} << "    101000101111";
+    QTest::addRow("8000 after G0Z1 and Again: every field rewritten")
+        << QStringList{"G0Z1"} << "8000" << QStringList{"8", "0", "0", "0"}
+        << QStringList{"1000", "0000", "0000", "0000"} << "1000000000000000";
+}
+
+void TestTForm1::wholeRoad()
+{
+    QFETCH(QStringList, earlierNumbers);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, digits);
+    QFETCH(QStringList, tetrads);
+    QFETCH(QString, result);
+
+    for (const QString &number : earlierNumbers)
+        runWholeRoad(number);
+    typeNumber(typed);
+
+    press("step1");
+    QCOMPARE(digitCaptions(), digits);
+    QCOMPARE(tetradTexts(), tetrads);
+
+    press("step2");
+    QCOMPARE(m_form->end->text(), result);
+    QCOMPARE(m_form->end->displayText(), result);
+    QCOMPARE(tetradTexts(), tetrads);
+}
+
+void TestTForm1::blankInputPositionBlanksItsTetrad()
+{
+    runWholeRoad("1A2F");
+    // Leaving the field with a blank in it is refused, so the blank can only
+    // come in as text set by the program.
+    m_form->inDigit->setText("1 2F");
+
+    press("step1");
+    QCOMPARE(digitCaptions(), QStringList({"1", " ", "2", "F"}));
+    QCOMPARE(tetradTexts(), QStringList({"0001", "    ", "0010", "1111"}));
+
+    press("step2");
+    QCOMPARE(m_form->end->text(), "   1    00101111");
+}
+
+void TestTForm1::editedTetradIsTakenByStep2_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("result");
+
+    QTest::addRow("tetr3 zeroed: its zeros are blanked") << "tetr3" << "0000" << "    101000101111";
+    QTest::addRow("tetr3 with a digit that is no bit") << "tetr3" << "0003" << "   3101000101111";
+    QTest::addRow("tetr0 with any digits") << "tetr0" << "2222" << "   1101000102222";
+}
+
+void TestTForm1::editedTetradIsTakenByStep2()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, result);
+
+    typeNumber("1A2F");
+    press("step1");
+
+    auto *tetrad = control<TMaskEdit>(field);
+    QTest::mouseClick(tetrad, Qt::LeftButton);
+    QTest::keyClick(tetrad, Qt::Key_Home);
+    QTest::keyClicks(tetrad, typed);
+    QCOMPARE(tetrad->text(), typed);
+
+    press("step2");
+    QCOMPARE(m_form->end->text(), result);
+}
+
+void TestTForm1::incompleteInputDoesNotStartStep1()
+{
+    QTest::mouseClick(m_form->inDigit, Qt::LeftButton);
+    QTest::keyClick(m_form->inDigit, Qt::Key_Home);
+    QTest::keyClick(m_form->inDigit, Qt::Key_Delete);
+    QCOMPARE(m_form->inDigit->text(), " FFF");
+
+    ErrorBoxAnswerer answerer;
+    press("step1");
+
+    QVERIFY(m_form->step1->isEnabled());
+    QVERIFY(!m_form->step2->isEnabled());
+    QVERIFY(!m_form->tetr3->isVisible());
+    // Offscreen, nothing activates the window again once the box is gone.
+    QTRY_COMPARE(m_form->focusWidget(), m_form->inDigit);
+    QCOMPARE(m_form->inDigit->text(), " FFF");
+    QCOMPARE(answerer.answered().size(), 1);
+    QCOMPARE(answerer.answered()[0].title, Application->Title());
+    QCOMPARE(answerer.answered()[0].text, "Invalid input value.  Use escape key to abandon changes.");
+}
+
+// The buttons report what their handlers raise through the application
+// object, as in the program, so the tests run under one.
+int main(int argc, char **argv)
+{
+    TApplication application(argc, argv);
+    TestTForm1 test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_tform1.moc"

@@ -1,0 +1,418 @@
+#include "maskengine.h"
+
+#include <QLocale>
+#include <QTest>
+#include <QTextBoundaryFinder>
+
+// The masks of the lesson's fields: the hexadecimal input, a tetrad and the
+// sixteen-digit result.
+const QString inDigitMask = QStringLiteral(">AAAA;1; ");
+const QString tetradMask = QStringLiteral("0000;1; ");
+const QString resultMask = QStringLiteral("9999999999999999;1; ");
+
+class tst_MaskEngine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void layout_data();
+    void layout();
+    void input_data();
+    void input();
+    void blanking_data();
+    void blanking();
+    void hostileInput_data();
+    void hostileInput();
+    void completeness_data();
+    void completeness();
+    void programText_data();
+    void programText();
+    void undoAndRedo();
+    void upperCaseFollowsSystemLocale();
+};
+
+namespace {
+
+enum class Edit { Backspace, Delete, DeleteToStart, DeleteToEnd, Cut };
+
+MaskEngine field(const QString &mask, const QString &text, int anchor = 0, int cursor = 0)
+{
+    MaskEngine engine(mask);
+    engine.setText(text);
+    engine.setCursor(anchor);
+    engine.setCursor(cursor, true);
+    return engine;
+}
+
+// What a keyboard sends for the input: one key per user-perceived character.
+QStringList keystrokes(const QString &input)
+{
+    QStringList keys;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, input);
+    qsizetype start = 0;
+    while (finder.toNextBoundary() >= 0) {
+        keys.append(input.mid(start, finder.position() - start));
+        start = finder.position();
+    }
+    return keys;
+}
+
+bool apply(MaskEngine &engine, Edit edit, QString *removed)
+{
+    switch (edit) {
+    case Edit::Backspace: return engine.backspace();
+    case Edit::Delete: return engine.deleteForward();
+    case Edit::DeleteToStart: return engine.deleteToStart();
+    case Edit::DeleteToEnd: return engine.deleteToEnd();
+    case Edit::Cut: return engine.cut(removed);
+    }
+    return false;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Edit)
+
+void tst_MaskEngine::layout_data()
+{
+    QTest::addColumn<bool>("viaSetters");
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<int>("maxLength");
+    QTest::addColumn<int>("positions");
+    QTest::addColumn<QChar>("blank");
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QString>("text");
+
+    struct Row { const char *tag; QString mask; int maxLength; int positions; QChar blank; QString display, text; };
+    const Row rows[] = {
+        {"input field", inDigitMask, 4, 4, u' ', "    ", "    "},
+        {"tetrad field", tetradMask, 4, 4, u' ', "    ", "    "},
+        {"result field", resultMask, 16, 16, u' ', QString(16, u' '), QString(16, u' ')},
+        {"MaxLength shorter than the mask", "AAAAAA;1; ", 4, 4, u' ', "    ", "    "},
+        {"MaxLength 0 leaves every position", "AAAAAA;1; ", 0, 6, u' ', "      ", "      "},
+        {"no blank given: underscore", "AAAA", 0, 4, u'_', "____", "____"},
+        {"literals saved", "00/00;1;_", 0, 5, u'_', "__/__", "__/__"},
+        {"literals not saved", "00/00;0;_", 0, 5, u'_', "__/__", "____"},
+        {"quoted mask character is a literal", "\\A00;1;_", 0, 3, u'_', "A__", "A__"},
+        {"empty mask has no positions", "", 0, 0, u'_', "", ""},
+    };
+    for (const bool viaSetters : {false, true}) {
+        for (const Row &row : rows) {
+            QTest::addRow("%s, %s", viaSetters ? "setters" : "constructor", row.tag)
+                << viaSetters << row.mask << row.maxLength << row.positions << row.blank
+                << row.display << row.text;
+        }
+    }
+}
+
+void tst_MaskEngine::layout()
+{
+    QFETCH(bool, viaSetters);
+    QFETCH(QString, mask);
+    QFETCH(int, maxLength);
+
+    MaskEngine engine;
+    if (viaSetters) {
+        engine.setEditMask(mask);
+        engine.setMaxLength(maxLength);
+    } else {
+        engine = MaskEngine(mask, maxLength);
+    }
+
+    QTEST(engine.positionCount(), "positions");
+    QTEST(engine.blank(), "blank");
+    QTEST(engine.displayText(), "display");
+    QTEST(engine.text(), "text");
+}
+
+// Every row is entered both ways: typed key by key, where a refused key
+// changes nothing, and pasted, where a refused character becomes the blank.
+void tst_MaskEngine::input_data()
+{
+    QTest::addColumn<bool>("typing");
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("anchor");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("expectedCursor");
+    QTest::addColumn<int>("refusedKeys");
+
+    struct Result { QString text; int cursor; int refused = 0; };
+    struct Row { const char *tag; QString mask, text; int anchor, cursor; QString input; Result typed, pasted; };
+    const QString result = QStringLiteral("0101010101010101");
+    const Row rows[] = {
+        {"digits and lower-case letters", inDigitMask, "FFFF", 0, 0, "1a2f", {"1A2F", 4}, {"1A2F", 4}},
+        {"Cyrillic letters are upper-cased", inDigitMask, "FFFF", 0, 0, "жёлт", {"ЖЁЛТ", 4}, {"ЖЁЛТ", 4}},
+        {"Greek letter is upper-cased", inDigitMask, "FFFF", 0, 0, "λ", {"ΛFFF", 1}, {"ΛFFF", 1}},
+        {"sharp s stays as typed", inDigitMask, "FFFF", 0, 0, "ß", {"ßFFF", 1}, {"ßFFF", 1}},
+        {"punctuation", inDigitMask, "FFFF", 0, 0, "!", {"FFFF", 0, 1}, {" FFF", 1}},
+        {"space in a required position", inDigitMask, "FFFF", 0, 0, " ", {"FFFF", 0, 1}, {" FFF", 1}},
+        {"refused character between accepted ones", inDigitMask, "FFFF", 0, 0, "a-b", {"ABFF", 2, 1}, {"A BF", 3}},
+        {"from the third position", inDigitMask, "FFFF", 2, 2, "12", {"FF12", 4}, {"FF12", 4}},
+        {"more characters than positions", inDigitMask, "FFFF", 2, 2, "123", {"FF12", 4, 1}, {"FF12", 4}},
+        {"after the last position", inDigitMask, "FFFF", 4, 4, "1", {"FFFF", 4, 1}, {"FFFF", 4}},
+        {"over a selection the rest of it is blanked", inDigitMask, "1A2F", 0, 4, "9", {"9   ", 1}, {"9   ", 1}},
+        {"emoji (surrogate pair)", inDigitMask, "FFFF", 0, 0, "😀", {"FFFF", 0, 1}, {" FFF", 1}},
+        {"letter with a combining mark", inDigitMask, "FFFF", 0, 0, "e\u0301", {"FFFF", 0, 1}, {" FFF", 1}},
+        {"control character", inDigitMask, "FFFF", 0, 0, "\a", {"FFFF", 0, 1}, {" FFF", 1}},
+        {"zero-width joiner", inDigitMask, "FFFF", 0, 0, "\u200D", {"FFFF", 0, 1}, {" FFF", 1}},
+        {"tetrad takes any ASCII digit", tetradMask, "    ", 0, 0, "2", {"2   ", 1}, {"2   ", 1}},
+        {"tetrad refuses a letter", tetradMask, "1111", 0, 0, "a", {"1111", 0, 1}, {" 111", 1}},
+        {"tetrad refuses an Arabic-Indic digit", tetradMask, "1111", 0, 0, "٣", {"1111", 0, 1}, {" 111", 1}},
+        {"tetrad refuses a Devanagari digit", tetradMask, "1111", 0, 0, "३", {"1111", 0, 1}, {" 111", 1}},
+        {"tetrad refuses a fullwidth digit", tetradMask, "1111", 0, 0, "３", {"1111", 0, 1}, {" 111", 1}},
+        {"tetrad refuses a superscript digit", tetradMask, "1111", 0, 0, "²", {"1111", 0, 1}, {" 111", 1}},
+        {"optional positions take ASCII digits", resultMask, result, 0, 0, "12",
+         {"1201010101010101", 2}, {"1201010101010101", 2}},
+        {"optional positions refuse a letter", resultMask, result, 0, 0, "x", {result, 0, 1}, {" 101010101010101", 1}},
+    };
+    for (const bool typing : {true, false}) {
+        for (const Row &row : rows) {
+            const Result &expected = typing ? row.typed : row.pasted;
+            QTest::addRow("%s: %s", typing ? "typed" : "pasted", row.tag)
+                << typing << row.mask << row.text << row.anchor << row.cursor << row.input
+                << expected.text << expected.cursor << expected.refused;
+        }
+    }
+}
+
+void tst_MaskEngine::input()
+{
+    QFETCH(bool, typing);
+    QFETCH(QString, mask);
+    QFETCH(QString, text);
+    QFETCH(int, anchor);
+    QFETCH(int, cursor);
+    QFETCH(QString, input);
+
+    MaskEngine engine = field(mask, text, anchor, cursor);
+    int refused = 0;
+    if (typing) {
+        for (const QString &key : keystrokes(input)) {
+            const QString before = engine.displayText();
+            const int cursorBefore = engine.cursor();
+            if (engine.type(key))
+                continue;
+            ++refused;
+            QCOMPARE(engine.displayText(), before);
+            QCOMPARE(engine.cursor(), cursorBefore);
+        }
+    } else {
+        engine.paste(input);
+    }
+
+    QTEST(engine.text(), "expected");
+    QTEST(engine.cursor(), "expectedCursor");
+    QTEST(refused, "refusedKeys");
+}
+
+void tst_MaskEngine::blanking_data()
+{
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("anchor");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("expectedCursor");
+    QTest::addColumn<QString>("removed");
+
+    QTest::addRow("Delete blanks the caret's position")
+        << inDigitMask << "1A2F" << 1 << 1 << Edit::Delete << true << "1 2F" << 1 << "";
+    QTest::addRow("Backspace blanks the position before the caret")
+        << inDigitMask << "1A2F" << 2 << 2 << Edit::Backspace << true << "1 2F" << 1 << "";
+    QTest::addRow("Backspace at the first position is refused")
+        << inDigitMask << "1A2F" << 0 << 0 << Edit::Backspace << false << "1A2F" << 0 << "";
+    QTest::addRow("Delete after the last position is refused")
+        << inDigitMask << "1A2F" << 4 << 4 << Edit::Delete << false << "1A2F" << 4 << "";
+    QTest::addRow("Delete on two selected positions")
+        << inDigitMask << "1A2F" << 1 << 3 << Edit::Delete << true << "1  F" << 1 << "";
+    QTest::addRow("Backspace on a selection made leftwards")
+        << inDigitMask << "1A2F" << 3 << 1 << Edit::Backspace << true << "1  F" << 1 << "";
+    QTest::addRow("cut of the caret's position")
+        << inDigitMask << "1A2F" << 2 << 2 << Edit::Cut << true << "1A F" << 2 << "2";
+    QTest::addRow("cut of a selection")
+        << inDigitMask << "1A2F" << 0 << 2 << Edit::Cut << true << "  2F" << 0 << "1A";
+    QTest::addRow("cut after the last position is refused")
+        << inDigitMask << "1A2F" << 4 << 4 << Edit::Cut << false << "1A2F" << 4 << "";
+    QTest::addRow("Ctrl+Backspace blanks up to the caret")
+        << inDigitMask << "1A2F" << 3 << 3 << Edit::DeleteToStart << true << "   F" << 0 << "";
+    QTest::addRow("Ctrl+Delete blanks from the caret")
+        << inDigitMask << "1A2F" << 1 << 1 << Edit::DeleteToEnd << true << "1   " << 1 << "";
+    QTest::addRow("the mask's blank character fills")
+        << "0000;1;_" << "1234" << 0 << 2 << Edit::Delete << true << "__34" << 0 << "";
+    QTest::addRow("a literal in a selection stays")
+        << "00/00;1;_" << "12/34" << 1 << 4 << Edit::Delete << true << "1_/_4" << 1 << "";
+    QTest::addRow("Backspace skips a literal")
+        << "00/00;1;_" << "12/34" << 3 << 3 << Edit::Backspace << true << "1_/34" << 1 << "";
+}
+
+void tst_MaskEngine::blanking()
+{
+    QFETCH(QString, mask);
+    QFETCH(QString, text);
+    QFETCH(int, anchor);
+    QFETCH(int, cursor);
+    QFETCH(Edit, edit);
+
+    MaskEngine engine = field(mask, text, anchor, cursor);
+    QString removed;
+
+    QTEST(apply(engine, edit, &removed), "accepted");
+    QTEST(engine.text(), "expected");
+    QTEST(engine.cursor(), "expectedCursor");
+    QTEST(removed, "removed");
+}
+
+// Input nobody types but a clipboard or an input method can deliver. Pasted,
+// each refused character blanks one position, a run of more than 30 marks or
+// joiners counts as several characters, and nothing beyond the positions is
+// looked at; committed as one input-method string, it is refused whole.
+void tst_MaskEngine::hostileInput_data()
+{
+    QTest::addColumn<bool>("typing");
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("expected");
+
+    const qsizetype megabyte = 1 << 20;
+    auto repeated = [megabyte](const QString &unit) { return unit.repeated(megabyte / unit.size()); };
+    struct Row { const char *tag; QString mask, text, input, pasted; };
+    const Row rows[] = {
+        {"1 MB of digits", tetradMask, "    ", repeated("7"), "7777"},
+        {"1 MB of Cyrillic letters", inDigitMask, "FFFF", repeated("ж"), "ЖЖЖЖ"},
+        {"1 MB of emoji", inDigitMask, "FFFF", repeated("😀"), "    "},
+        {"1 MB of NUL characters", tetradMask, "1111", QString(megabyte, QChar(0)), "    "},
+        {"a letter with 30 combining marks is one character", inDigitMask, "FFFF",
+         "a" + QString(30, u'\u0301') + "1", " 1FF"},
+        {"a letter carrying 1 MB of combining marks", inDigitMask, "FFFF", "a" + repeated("\u0301"), "    "},
+        {"1 MB of combining marks before a digit", inDigitMask, "FFFF", repeated("\u0301") + "1", "    "},
+        {"1 MB of emoji joined by zero-width joiners", inDigitMask, "FFFF", repeated("👍\u200D"), "    "},
+        {"two flags", inDigitMask, "FFFF", "🇷🇺🇷🇺", "  FF"},
+        {"control characters between digits", tetradMask, "1111", "\t2\r\n3", " 2 3"},
+        {"lone halves of surrogate pairs", tetradMask, "1111",
+         QChar(0xD800) + QString("2") + QChar(0xDC00) + "3", " 2 3"},
+        {"direction marks around digits", tetradMask, "1111", "\u200F23\u200E", " 23 "},
+        {"Arabic-Indic digits", tetradMask, "1111", "١٢٣٤", "    "},
+        {"Devanagari digits", tetradMask, "1111", "१२३४", "    "},
+        {"fullwidth digits", tetradMask, "1111", "１２３４", "    "},
+        {"private-use characters", inDigitMask, "FFFF", "\uE000\uE001", "  FF"},
+    };
+    for (const bool typing : {false, true}) {
+        for (const Row &row : rows) {
+            QTest::addRow("%s: %s", typing ? "committed" : "pasted", row.tag)
+                << typing << row.mask << row.text << row.input << (typing ? row.text : row.pasted);
+        }
+    }
+}
+
+void tst_MaskEngine::hostileInput()
+{
+    QFETCH(bool, typing);
+    QFETCH(QString, mask);
+    QFETCH(QString, text);
+    QFETCH(QString, input);
+
+    MaskEngine engine = field(mask, text);
+    if (typing)
+        QVERIFY(!engine.type(input));
+    else
+        engine.paste(input);
+
+    QTEST(engine.text(), "expected");
+}
+
+void tst_MaskEngine::completeness_data()
+{
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("firstIncomplete");
+
+    QTest::addRow("every position filled") << inDigitMask << "1A2F" << -1;
+    QTest::addRow("one blank") << inDigitMask << "1 2F" << 1;
+    QTest::addRow("several blanks: the first") << inDigitMask << "1A  " << 2;
+    QTest::addRow("all blank") << tetradMask << "    " << 0;
+    QTest::addRow("program text shorter than the positions") << inDigitMask << "1A" << 2;
+    QTest::addRow("optional positions may stay blank") << resultMask << "   1010001011111" << -1;
+    QTest::addRow("a space where the blank is an underscore") << "0000;1;_" << "1 34" << 1;
+    QTest::addRow("the blank where it is an underscore") << "0000;1;_" << "12_4" << 2;
+    QTest::addRow("literals are not required") << "00/00;1;_" << "12/3_" << 4;
+}
+
+void tst_MaskEngine::completeness()
+{
+    QFETCH(QString, mask);
+    QFETCH(QString, text);
+
+    QTEST(field(mask, text).firstIncompletePosition(), "firstIncomplete");
+}
+
+// Text set by the program is kept as passed; the user's next edit first fits
+// it to the positions, blanking what they would refuse.
+void tst_MaskEngine::programText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("afterTypingOne");
+
+    QTest::addRow("longer than the positions") << "FFFFFF" << "1FFF";
+    QTest::addRow("shorter than the positions") << "AB" << "1B  ";
+    QTest::addRow("characters the positions refuse") << "ab!?" << "1b  ";
+    QTest::addRow("empty") << "" << "1   ";
+    QTest::addRow("half characters") << "😀AB" << "1 AB";
+}
+
+void tst_MaskEngine::programText()
+{
+    QFETCH(QString, text);
+
+    MaskEngine engine = field(inDigitMask, text);
+    QCOMPARE(engine.text(), text);
+
+    QVERIFY(engine.type(QStringLiteral("1")));
+    QTEST(engine.text(), "afterTypingOne");
+}
+
+void tst_MaskEngine::undoAndRedo()
+{
+    MaskEngine engine = field(inDigitMask, QStringLiteral("FFFF"));
+    QVERIFY(engine.type(QStringLiteral("1")));
+    QVERIFY(engine.deleteForward());
+    QCOMPARE(engine.text(), QStringLiteral("1 FF"));
+
+    QVERIFY(engine.undo());
+    QCOMPARE(engine.text(), QStringLiteral("1FFF"));
+    QCOMPARE(engine.cursor(), 1);
+    QVERIFY(engine.undo());
+    QCOMPARE(engine.text(), QStringLiteral("FFFF"));
+    QCOMPARE(engine.cursor(), 0);
+    QVERIFY(!engine.undo());
+
+    QVERIFY(engine.redo());
+    QVERIFY(engine.redo());
+    QCOMPARE(engine.text(), QStringLiteral("1 FF"));
+    QVERIFY(!engine.redo());
+
+    QVERIFY(engine.undo());
+    QVERIFY(engine.type(QStringLiteral("2")));
+    QVERIFY(!engine.isRedoAvailable());
+    QCOMPARE(engine.text(), QStringLiteral("12FF"));
+}
+
+// ctest also runs this under a Turkish locale, where 'i' has a dotted capital.
+void tst_MaskEngine::upperCaseFollowsSystemLocale()
+{
+    const bool turkish = QLocale::system().language() == QLocale::Turkish;
+    MaskEngine engine = field(inDigitMask, QStringLiteral("FFFF"));
+
+    QVERIFY(engine.type(QStringLiteral("i")));
+    QVERIFY(engine.type(QStringLiteral("ı")));
+    QCOMPARE(engine.text(), turkish ? QStringLiteral("İIFF") : QStringLiteral("IIFF"));
+}
+
+QTEST_GUILESS_MAIN(tst_MaskEngine)
+
+#include "tst_maskengine.moc"

@@ -1,0 +1,170 @@
+#include "errorboxwatcher.h"
+#include "tapplication.h"
+#include "tbutton.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <memory>
+
+using Throw = std::function<void()>;
+
+// A window with one button whose OnClick handler the test chooses. The
+// application object is a TApplication, so exceptions reach its error box.
+class tst_TApplication : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void exceptionInClickHandlerIsShown_data();
+    void exceptionInClickHandlerIsShown();
+    void abortInClickHandlerIsSilent_data();
+    void abortInClickHandlerIsSilent();
+    void loopGoesOnAfterException_data();
+    void loopGoesOnAfterException();
+
+private:
+    std::unique_ptr<QWidget> m_window;
+    TButton *m_button = nullptr;
+};
+
+Q_DECLARE_METATYPE(Throw)
+
+void tst_TApplication::init()
+{
+    m_window = std::make_unique<QWidget>();
+    auto *layout = new QVBoxLayout(m_window.get());
+    m_button = new TButton;
+    m_button->setCaption(QStringLiteral("Шаг №1"));
+    layout->addWidget(m_button);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+}
+
+void tst_TApplication::cleanup()
+{
+    m_window.reset();
+}
+
+// The box ends the message with a full stop when its last character sorts
+// after '.'.
+void tst_TApplication::exceptionInClickHandlerIsShown_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+
+    QTest::addRow("no full stop: one is added") << "Деление на ноль" << "Деление на ноль.";
+    QTest::addRow("full stop: kept") << "Готово." << "Готово.";
+    QTest::addRow("exclamation mark sorts before '.'") << "Стоп!" << "Стоп!";
+    QTest::addRow("closing bracket sorts before '.'") << "Значение (x)" << "Значение (x)";
+    QTest::addRow("slash sorts after '.'") << "Путь /" << "Путь /.";
+    QTest::addRow("digit sorts after '.'") << "Код 5" << "Код 5.";
+    QTest::addRow("empty message") << "" << "";
+    QTest::addRow("masked field refusal")
+        << "Invalid input value.  Use escape key to abandon changes"
+        << "Invalid input value.  Use escape key to abandon changes.";
+}
+
+void tst_TApplication::exceptionInClickHandlerIsShown()
+{
+    QFETCH(QString, message);
+    ErrorBoxWatcher watcher;
+    QWidget *grabbedWhenThrown = nullptr;
+    connect(m_button, &TButton::OnClick, this, [&] {
+        m_button->grabMouse();
+        grabbedWhenThrown = QWidget::mouseGrabber();
+        throw Exception(message);
+    });
+
+    QTest::mouseClick(m_button, Qt::LeftButton);
+
+    QCOMPARE(grabbedWhenThrown, m_button);
+    QCOMPARE(watcher.boxes().size(), 1);
+    const ErrorBoxWatcher::Box box = watcher.boxes().constFirst();
+    QTEST(box.text, "shown");
+    QVERIFY(!Application->Title().isEmpty());
+    QCOMPARE(box.title, Application->Title());
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(box.buttons, QMessageBox::Ok);
+    QCOMPARE(box.buttonCount, 1);
+    QCOMPARE(box.mouseGrabber, nullptr);
+    QTRY_VERIFY(m_window->isActiveWindow());
+}
+
+void tst_TApplication::abortInClickHandlerIsSilent_data()
+{
+    QTest::addColumn<Throw>("raise");
+
+    QTest::addRow("EAbort") << Throw([] { throw EAbort(); });
+    QTest::addRow("EAbort with a message") << Throw([] { throw EAbort(QStringLiteral("Отменено")); });
+}
+
+void tst_TApplication::abortInClickHandlerIsSilent()
+{
+    QFETCH(Throw, raise);
+    ErrorBoxWatcher watcher;
+    QSignalSpy clicks(m_button, &TButton::OnClick);
+    connect(m_button, &TButton::OnClick, this, raise);
+
+    QTest::mouseClick(m_button, Qt::LeftButton);
+    QTest::mouseClick(m_button, Qt::LeftButton);
+
+    QCOMPARE(clicks.size(), 2);
+    QCOMPARE(watcher.boxes().size(), 0);
+}
+
+// The handler runs from the application's own loop, twice: the first time
+// it raises, the second time it ends the loop. A timer does not fire again
+// while its handler, and so the error box, is still running.
+void tst_TApplication::loopGoesOnAfterException_data()
+{
+    QTest::addColumn<Throw>("raise");
+    QTest::addColumn<bool>("fromButton");
+    QTest::addColumn<int>("boxes");
+
+    for (const bool fromButton : {true, false}) {
+        const char *source = fromButton ? "button click" : "timer";
+        QTest::addRow("Exception from a %s", source)
+            << Throw([] { throw Exception(QStringLiteral("Ошибка")); }) << fromButton << 1;
+        QTest::addRow("EAbort from a %s", source) << Throw([] { throw EAbort(); }) << fromButton << 0;
+    }
+}
+
+void tst_TApplication::loopGoesOnAfterException()
+{
+    QFETCH(Throw, raise);
+    QFETCH(bool, fromButton);
+    ErrorBoxWatcher watcher;
+    int runs = 0;
+    auto handler = [&] {
+        if (++runs == 1)
+            raise();
+        Application->exit(42);
+    };
+    QTimer timer;
+    if (fromButton) {
+        connect(m_button, &TButton::OnClick, this, handler);
+        connect(&timer, &QTimer::timeout, this, [this] { QTest::mouseClick(m_button, Qt::LeftButton); });
+    } else {
+        connect(&timer, &QTimer::timeout, this, handler);
+    }
+    timer.start(0);
+
+    QCOMPARE(Application->exec(), 42);
+    QCOMPARE(runs, 2);
+    QTEST(int(watcher.boxes().size()), "boxes");
+}
+
+int main(int argc, char **argv)
+{
+    TApplication application(argc, argv);
+    tst_TApplication test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_tapplication.moc"

@@ -1,0 +1,742 @@
+#include "errorboxwatcher.h"
+#include "tapplication.h"
+#include "tbutton.h"
+#include "tmaskedit.h"
+
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <memory>
+
+using LineEditChange = std::function<void(QLineEdit *)>;
+
+// A window with the lesson's input field, one tetrad field and a button, in
+// that tab order. Each test starts with the focus in the input field, its
+// caret on the first position and "sentinel" on the clipboard.
+class tst_TMaskEdit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void keys_data();
+    void keys();
+    void characterInput_data();
+    void characterInput();
+    void preeditIsNotShown();
+    void mouse_data();
+    void mouse();
+    void paste_data();
+    void paste();
+    void changesBypassingTheFieldArePutBack_data();
+    void changesBypassingTheFieldArePutBack();
+    void programText_data();
+    void programText();
+    void leavingIncompleteField_data();
+    void leavingIncompleteField();
+    void leavingForAnotherChangedIncompleteField_data();
+    void leavingForAnotherChangedIncompleteField();
+    void leavingAcceptableField_data();
+    void leavingAcceptableField();
+    void escape_data();
+    void escape();
+    void enter_data();
+    void enter();
+    void refusalRaisesEDBEditError();
+    void switchingWindowsIsNotLeaving();
+
+private:
+    TMaskEdit *field(const QString &name) const;
+    TButton *step1() const;
+    void leave(const QString &how);
+
+    std::unique_ptr<QWidget> m_window;
+};
+
+namespace {
+
+const QString refusalText = QStringLiteral("Invalid input value.  Use escape key to abandon changes.");
+const QString sentinel = QStringLiteral("sentinel");
+
+TMaskEdit *addField(QLayout *layout, const QString &name, const QString &mask, const QString &text)
+{
+    auto *field = new TMaskEdit;
+    field->setObjectName(name);
+    field->setEditMask(mask);
+    field->setMaxLength(4);
+    field->setText(text);
+    layout->addWidget(field);
+    return field;
+}
+
+// The position the learner sees the caret on: the one selected character,
+// or the caret itself after the last position; -1 while several are selected.
+int caret(const TMaskEdit *field)
+{
+    if (!field->hasSelectedText())
+        return field->cursorPosition();
+    return field->selectedText().size() == 1 ? field->selectionStart() : -1;
+}
+
+QTestEventList keyPresses(std::initializer_list<QKeySequence> sequences)
+{
+    QTestEventList events;
+    for (const QKeySequence &sequence : sequences) {
+        for (int i = 0; i < sequence.count(); ++i)
+            events.addKeyClick(sequence[i].key(), sequence[i].keyboardModifiers());
+    }
+    return events;
+}
+
+QTestEventList typing(const QString &text)
+{
+    QTestEventList events;
+    events.addKeyClicks(text);
+    return events;
+}
+
+// The list owns its events, so the second list's are copied, not shared.
+QTestEventList operator+(QTestEventList first, const QTestEventList &second)
+{
+    for (const QTestEvent *event : second)
+        first.append(event->clone());
+    return first;
+}
+
+// The middle of the stretch of the field where a click puts the caret before
+// the given position.
+QPoint pointBefore(TMaskEdit *field, int position)
+{
+    const int y = field->height() / 2;
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < field->width(); ++x) {
+        if (field->cursorPositionAt({x, y}) != position)
+            continue;
+        first = first < 0 ? x : first;
+        last = x;
+    }
+    return {(first + last) / 2, y};
+}
+
+QMenu *openContextMenu(TMaskEdit *field)
+{
+    const QPoint at = pointBefore(field, 0);
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, at, field->mapToGlobal(at));
+    QCoreApplication::sendEvent(field, &event);
+    return qobject_cast<QMenu *>(QApplication::activePopupWidget());
+}
+
+void dropText(TMaskEdit *field, const QString &text)
+{
+    QMimeData data;
+    data.setText(text);
+    const QPointF at = pointBefore(field, 0);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(field, &enter);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(field, &drop);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(LineEditChange)
+
+void tst_TMaskEdit::init()
+{
+    m_window = std::make_unique<QWidget>();
+    auto *layout = new QVBoxLayout(m_window.get());
+    TMaskEdit *inDigit = addField(layout, QStringLiteral("inDigit"), QStringLiteral(">AAAA;1; "),
+                                  QStringLiteral("FFFF"));
+    addField(layout, QStringLiteral("tetr0"), QStringLiteral("0000;1; "), QStringLiteral("    "));
+    auto *button = new TButton;
+    button->setObjectName(QStringLiteral("step1"));
+    button->setCaption(QStringLiteral("Шаг №1"));
+    layout->addWidget(button);
+
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    inDigit->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), inDigit);
+    QCOMPARE(caret(inDigit), 0);
+    QGuiApplication::clipboard()->setText(sentinel);
+}
+
+void tst_TMaskEdit::cleanup()
+{
+    m_window.reset();
+}
+
+TMaskEdit *tst_TMaskEdit::field(const QString &name) const
+{
+    return m_window->findChild<TMaskEdit *>(name);
+}
+
+TButton *tst_TMaskEdit::step1() const
+{
+    return m_window->findChild<TButton *>(QStringLiteral("step1"));
+}
+
+// Clicks go through the window, as the platform's do, so the window picks
+// the receiver and gives it the focus.
+void tst_TMaskEdit::leave(const QString &how)
+{
+    const auto centreOf = [this](QWidget *widget) { return widget->mapTo(m_window.get(), widget->rect().center()); };
+    if (how == u"Tab")
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    else if (how == u"click on the button")
+        QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {}, centreOf(step1()));
+    else if (how == u"double click on the button")
+        QTest::mouseDClick(m_window->windowHandle(), Qt::LeftButton, {}, centreOf(step1()));
+    else if (how == u"click on another field")
+        QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {}, centreOf(field(QStringLiteral("tetr0"))));
+    else
+        QFAIL("unknown way of leaving");
+}
+
+void tst_TMaskEdit::keys_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QTestEventList>("events");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("expectedCaret");
+    QTest::addColumn<int>("beeps");
+    QTest::addColumn<QString>("clipboard");
+
+    const QString inDigit = QStringLiteral("inDigit");
+    QTest::addRow("typing 1a2f") << inDigit << typing("1a2f") << "1A2F" << 4 << 0 << sentinel;
+    QTest::addRow("punctuation beeps and changes nothing") << inDigit << typing("!") << "FFFF" << 0 << 1 << sentinel;
+    QTest::addRow("space beeps and changes nothing") << inDigit << typing(" ") << "FFFF" << 0 << 1 << sentinel;
+    QTest::addRow("Ctrl+letter inserts nothing")
+        << inDigit << keyPresses({QKeySequence(Qt::CTRL | Qt::Key_G), QKeySequence(Qt::CTRL | Qt::Key_Q)})
+        << "FFFF" << 0 << 0 << sentinel;
+    QTest::addRow("typing after the last position beeps")
+        << inDigit << keyPresses({Qt::Key_End}) + typing("1") << "FFFF" << 4 << 1 << sentinel;
+    QTest::addRow("Left from the end, then typing")
+        << inDigit << keyPresses({Qt::Key_End, Qt::Key_Left}) + typing("1") << "FFF1" << 4 << 0 << sentinel;
+    QTest::addRow("Right, Right, Home, then typing")
+        << inDigit << keyPresses({Qt::Key_Right, Qt::Key_Right, Qt::Key_Home}) + typing("1")
+        << "1FFF" << 1 << 0 << sentinel;
+    QTest::addRow("Backspace blanks the position before the caret")
+        << inDigit << keyPresses({Qt::Key_End, Qt::Key_Backspace}) << "FFF " << 3 << 0 << sentinel;
+    QTest::addRow("Delete blanks the caret's position")
+        << inDigit << keyPresses({Qt::Key_Right, Qt::Key_Delete}) << "F FF" << 1 << 0 << sentinel;
+    QTest::addRow("Delete on two characters selected with Shift+Right")
+        << inDigit << keyPresses({Qt::Key_Right, Qt::SHIFT | Qt::Key_Right, Qt::SHIFT | Qt::Key_Right, Qt::Key_Delete})
+        << "F  F" << 1 << 0 << sentinel;
+    QTest::addRow("Backspace on two characters selected with Shift+Left")
+        << inDigit << keyPresses({Qt::Key_End, Qt::SHIFT | Qt::Key_Left, Qt::SHIFT | Qt::Key_Left, Qt::Key_Backspace})
+        << "FF  " << 2 << 0 << sentinel;
+    QTest::addRow("typing over a selection made with Shift+End")
+        << inDigit << keyPresses({Qt::SHIFT | Qt::Key_End}) + typing("1") << "1   " << 1 << 0 << sentinel;
+    QTest::addRow("Ctrl+A then Delete blanks everything")
+        << inDigit << keyPresses({QKeySequence::SelectAll, Qt::Key_Delete}) << "    " << 0 << 0 << sentinel;
+    QTest::addRow("Ctrl+Backspace blanks up to the caret")
+        << inDigit << keyPresses({Qt::Key_End, Qt::Key_Left, Qt::CTRL | Qt::Key_Backspace})
+        << "   F" << 0 << 0 << sentinel;
+    QTest::addRow("Ctrl+Delete blanks from the caret")
+        << inDigit << keyPresses({Qt::Key_Right, Qt::CTRL | Qt::Key_Delete}) << "F   " << 1 << 0 << sentinel;
+    QTest::addRow("Ctrl+X cuts the caret's character")
+        << inDigit << keyPresses({Qt::Key_Right, QKeySequence::Cut}) << "F FF" << 1 << 0 << "F";
+    QTest::addRow("Shift+Delete cuts a selection")
+        << inDigit << keyPresses({Qt::SHIFT | Qt::Key_Right, Qt::SHIFT | Qt::Key_Right, Qt::SHIFT | Qt::Key_Delete})
+        << "  FF" << 0 << 0 << "FF";
+    QTest::addRow("Ctrl+C copies without changing anything")
+        << inDigit
+        << typing("12")
+               + keyPresses({Qt::Key_Home, Qt::SHIFT | Qt::Key_Right, Qt::SHIFT | Qt::Key_Right, QKeySequence::Copy})
+        << "12FF" << -1 << 0 << "12";
+    QTest::addRow("Ctrl+Z undoes a blanking")
+        << inDigit << keyPresses({Qt::Key_Delete, QKeySequence::Undo}) << "FFFF" << 0 << 0 << sentinel;
+    QTest::addRow("Ctrl+Y redoes it")
+        << inDigit << keyPresses({Qt::Key_Delete, QKeySequence::Undo, QKeySequence::Redo})
+        << " FFF" << 0 << 0 << sentinel;
+    QTest::addRow("tetrad takes a digit") << "tetr0" << typing("2") << "2   " << 1 << 0 << sentinel;
+    QTest::addRow("tetrad refuses a letter") << "tetr0" << typing("a") << "    " << 0 << 1 << sentinel;
+}
+
+void tst_TMaskEdit::keys()
+{
+    QFETCH(QString, name);
+    QFETCH(QTestEventList, events);
+
+    TMaskEdit *edited = field(name);
+    edited->setFocus();
+    QSignalSpy beeps(edited, &TMaskEdit::beeped);
+
+    events.simulate(edited);
+
+    QTEST(edited->text(), "expected");
+    QTEST(edited->displayText(), "expected");
+    QTEST(caret(edited), "expectedCaret");
+    QTEST(int(beeps.size()), "beeps");
+    QTEST(QGuiApplication::clipboard()->text(), "clipboard");
+}
+
+// A character arrives as a key's text or as an input method's commit.
+void tst_TMaskEdit::characterInput_data()
+{
+    QTest::addColumn<bool>("committed");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("beeps");
+
+    struct Row { const char *tag; QString name, input, expected; int beeps; };
+    const Row rows[] = {
+        {"Cyrillic letter", "inDigit", "ж", "ЖFFF", 0},
+        {"sharp s", "inDigit", "ß", "ßFFF", 0},
+        {"emoji", "inDigit", "😀", "FFFF", 1},
+        {"letter with a combining mark", "inDigit", "e\u0301", "FFFF", 1},
+        {"Arabic-Indic digit into a tetrad", "tetr0", "٣", "    ", 1},
+    };
+    for (const bool committed : {false, true}) {
+        for (const Row &row : rows) {
+            QTest::addRow("%s: %s", committed ? "input method" : "key", row.tag)
+                << committed << row.name << row.input << row.expected << row.beeps;
+        }
+    }
+}
+
+void tst_TMaskEdit::characterInput()
+{
+    QFETCH(bool, committed);
+    QFETCH(QString, name);
+    QFETCH(QString, input);
+
+    TMaskEdit *edited = field(name);
+    edited->setFocus();
+    QSignalSpy beeps(edited, &TMaskEdit::beeped);
+
+    if (committed) {
+        QInputMethodEvent event;
+        event.setCommitString(input);
+        QCoreApplication::sendEvent(edited, &event);
+    } else {
+        QTest::sendKeyEvent(QTest::Click, edited, Qt::Key_unknown, input, Qt::NoModifier);
+    }
+
+    QTEST(edited->text(), "expected");
+    QTEST(edited->displayText(), "expected");
+    QTEST(int(beeps.size()), "beeps");
+}
+
+void tst_TMaskEdit::preeditIsNotShown()
+{
+    TMaskEdit *inDigit = field(QStringLiteral("inDigit"));
+
+    QInputMethodEvent composing(QStringLiteral("ж"), {});
+    QCoreApplication::sendEvent(inDigit, &composing);
+    QCOMPARE(inDigit->displayText(), QStringLiteral("FFFF"));
+
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("ж"));
+    QCoreApplication::sendEvent(inDigit, &commit);
+    QCOMPARE(inDigit->displayText(), QStringLiteral("ЖFFF"));
+    QCOMPARE(caret(inDigit), 1);
+}
+
+void tst_TMaskEdit::mouse_data()
+{
+    QTest::addColumn<QString>("gesture");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QTestEventList>("then");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("expectedCaret");
+
+    QTest::addRow("click before the third position, then typing")
+        << "click" << 2 << 2 << typing("1") << "FF1F" << 3;
+    QTest::addRow("click after the last position lands on it, then typing")
+        << "click" << 4 << 4 << typing("1") << "FFF1" << 4;
+    QTest::addRow("drag over the second and third positions, then Delete")
+        << "drag" << 1 << 3 << keyPresses({Qt::Key_Delete}) << "F  F" << 1;
+    QTest::addRow("drag leftwards over them, then typing")
+        << "drag" << 3 << 1 << typing("1") << "F1 F" << 2;
+    QTest::addRow("double click selects every position, then typing")
+        << "double click" << 1 << 1 << typing("1") << "1   " << 1;
+}
+
+void tst_TMaskEdit::mouse()
+{
+    QFETCH(QString, gesture);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QTestEventList, then);
+    TMaskEdit *inDigit = field(QStringLiteral("inDigit"));
+    const QPoint start = pointBefore(inDigit, from);
+    const QPoint end = pointBefore(inDigit, to);
+
+    if (gesture == u"double click") {
+        QTest::mouseDClick(inDigit, Qt::LeftButton, {}, start);
+    } else {
+        QTest::mousePress(inDigit, Qt::LeftButton, {}, start);
+        QTest::mouseMove(inDigit, end);
+        QTest::mouseRelease(inDigit, Qt::LeftButton, {}, end);
+    }
+    then.simulate(inDigit);
+
+    QTEST(inDigit->text(), "expected");
+    QTEST(inDigit->displayText(), "expected");
+    QTEST(caret(inDigit), "expectedCaret");
+}
+
+void tst_TMaskEdit::paste_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("expectedCaret");
+
+    struct Row { const char *tag; QString pasted, expected; int caret; };
+    const Row rows[] = {
+        {"letters and digits", "1a2f", "1A2F", 4},
+        {"a refused character becomes the blank", "1-2f", "1 2F", 4},
+        {"an emoji becomes the blank", "😀1", " 1FF", 2},
+        {"1 MB", QString(1 << 20, u'7'), "7777", 4},
+    };
+    const char *paths[] = {"Ctrl+V", "Shift+Insert", "context menu", "drop", "middle click"};
+    for (const char *path : paths) {
+        for (const Row &row : rows)
+            QTest::addRow("%s: %s", path, row.tag) << path << row.pasted << row.expected << row.caret;
+    }
+}
+
+void tst_TMaskEdit::paste()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, pasted);
+
+    TMaskEdit *inDigit = field(QStringLiteral("inDigit"));
+    QSignalSpy beeps(inDigit, &TMaskEdit::beeped);
+    QClipboard *clipboard = QGuiApplication::clipboard();
+
+    if (path == u"Ctrl+V") {
+        clipboard->setText(pasted);
+        QTest::keyClick(inDigit, Qt::Key_V, Qt::ControlModifier);
+    } else if (path == u"Shift+Insert") {
+        clipboard->setText(pasted);
+        QTest::keyClick(inDigit, Qt::Key_Insert, Qt::ShiftModifier);
+    } else if (path == u"context menu") {
+        clipboard->setText(pasted);
+        QMenu *menu = openContextMenu(inDigit);
+        QVERIFY(menu);
+        const QList<QAction *> actions = menu->actions();
+        const auto pasteAction = std::find_if(actions.cbegin(), actions.cend(), [](const QAction *action) {
+            return action->shortcut() == QKeySequence(QKeySequence::Paste);
+        });
+        QVERIFY(pasteAction != actions.cend());
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(*pasteAction).center());
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+    } else if (path == u"drop") {
+        QTest::keyClick(inDigit, Qt::Key_End);
+        dropText(inDigit, pasted);
+    } else {
+        if (!clipboard->supportsSelection())
+            QSKIP("This platform has no selection clipboard to paste from with the middle button.");
+        clipboard->setText(pasted, QClipboard::Selection);
+        QTest::keyClick(inDigit, Qt::Key_End);
+        QTest::mouseClick(inDigit, Qt::MiddleButton, {}, pointBefore(inDigit, 0));
+    }
+
+    QTEST(inDigit->text(), "expected");
+    QTEST(inDigit->displayText(), "expected");
+    QTEST(caret(inDigit), "expectedCaret");
+    QCOMPARE(beeps.size(), 0);
+    QVERIFY(inDigit->isChangedByUser());
+}
+
+void tst_TMaskEdit::changesBypassingTheFieldArePutBack_data()
+{
+    QTest::addColumn<LineEditChange>("change");
+
+    QTest::addRow("insert()") << LineEditChange([](QLineEdit *edit) { edit->insert(QStringLiteral("zz")); });
+    QTest::addRow("clear()") << LineEditChange([](QLineEdit *edit) { edit->clear(); });
+    QTest::addRow("backspace()") << LineEditChange([](QLineEdit *edit) { edit->end(false); edit->backspace(); });
+    QTest::addRow("the line edit's setText()")
+        << LineEditChange([](QLineEdit *edit) { edit->setText(QStringLiteral("zz")); });
+    QTest::addRow("the text property")
+        << LineEditChange([](QLineEdit *edit) { edit->setProperty("text", QStringLiteral("zz")); });
+}
+
+void tst_TMaskEdit::changesBypassingTheFieldArePutBack()
+{
+    QFETCH(LineEditChange, change);
+    TMaskEdit *inDigit = field(QStringLiteral("inDigit"));
+
+    change(inDigit);
+
+    QCOMPARE(inDigit->displayText(), QStringLiteral("FFFF"));
+    QCOMPARE(inDigit->text(), QStringLiteral("FFFF"));
+    QVERIFY(!inDigit->isChangedByUser());
+}
+
+// Text set by the program is stored as passed, and leaving the field is not
+// checked until the user changes it.
+void tst_TMaskEdit::programText_data()
+{
+    QTest::addColumn<QString>("text");
+
+    QTest::addRow("longer than the positions") << "FFFFFF";
+    QTest::addRow("shorter, with characters the mask refuses") << "a!";
+    QTest::addRow("blank positions") << "    ";
+    QTest::addRow("empty") << "";
+}
+
+void tst_TMaskEdit::programText()
+{
+    QFETCH(QString, text);
+    TMaskEdit *inDigit = field(QStringLiteral("inDigit"));
+    ErrorBoxWatcher watcher;
+
+    inDigit->setText(text);
+    QCOMPARE(inDigit->text(), text);
+    QCOMPARE(inDigit->displayText(), text);
+
+    QTest::keyClick(inDigit, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), field(QStringLiteral("tetr0")));
+    QCOMPARE(watcher.boxes().size(), 0);
+    QCOMPARE(inDigit->text(), text);
+}
+
+void tst_TMaskEdit::leavingIncompleteField_data()
+{
+    QTest::addColumn<QTestEventList>("edit");
+    QTest::addColumn<QString>("leaving");
+    QTest::addColumn<int>("attempts");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("offending");
+
+    struct Row { const char *tag; QTestEventList edit; QString expected; int offending; };
+    struct Leaving { const char *how; int attempts; };
+    const Leaving leavings[] = {
+        {"Tab", 1}, {"click on the button", 1}, {"double click on the button", 2}, {"click on another field", 1},
+    };
+    const Row rows[] = {
+        {"second position deleted", keyPresses({Qt::Key_Right, Qt::Key_Delete}), "F FF", 1},
+        {"last position blanked with Backspace", keyPresses({Qt::Key_End, Qt::Key_Backspace}), "FFF ", 3},
+        {"all blanked, then the caret moved to the end",
+         keyPresses({QKeySequence::SelectAll, Qt::Key_Delete, Qt::Key_End}), "    ", 0},
+    };
+    for (const Leaving &leaving : leavings) {
+        for (const Row &row : rows) {
+            QTest::addRow("%s, left by %s", row.tag, leaving.how)
+                << row.edit << leaving.how << leaving.attempts << row.expected << row.offending;
+        }
+    }
+}
+
+void tst_TMaskEdit::leavingIncompleteField()
+{
+    QFETCH(QTestEventList, edit);
+    QFETCH(QString, leaving);
+    QFETCH(int, attempts);
+    TMaskEdit *inDigit = field(QStringLiteral("inDigit"));
+    ErrorBoxWatcher watcher;
+    QSignalSpy beeps(inDigit, &TMaskEdit::beeped);
+    QSignalSpy clicks(step1(), &TButton::OnClick);
+
+    edit.simulate(inDigit);
+    leave(leaving);
+
+    QCOMPARE(watcher.boxes().size(), attempts);
+    for (const ErrorBoxWatcher::Box &box : watcher.boxes()) {
+        QCOMPARE(box.text, refusalText);
+        QCOMPARE(box.title, Application->Title());
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QCOMPARE(box.buttons, QMessageBox::Ok);
+        QCOMPARE(box.buttonCount, 1);
+    }
+    QCOMPARE(beeps.size(), attempts);
+    QCOMPARE(clicks.size(), 0);
+    QTRY_COMPARE(QApplication::focusWidget(), inDigit);
+    QTEST(inDigit->text(), "expected");
+    QTEST(caret(inDigit), "offending");
+}
+
+// A drop changes a field without giving it the focus. When the refused field
+// takes the focus back from it, that field is not being left by the learner.
+void tst_TMaskEdit::leavingForAnotherChangedIncompleteField_data()
+{
+    QTest::addColumn<QString>("leaving");
+
+    QTest::addRow("Tab") << "Tab";
+    QTest::addRow("click") << "click on another field";
+}
+
+void tst_TMaskEdit::leavingForAnotherChangedIncompleteField()
+{
+    QFETCH(QString, leaving);
+    TMaskEdit *inDigit = field(QStringLiteral("inDigit"));
+    TMaskEdit *tetrad = field(QStringLiteral("tetr0"));
+    ErrorBoxWatcher watcher;
+    dropText(tetrad, QStringLiteral("1"));
+    QVERIFY(tetrad->isChangedByUser());
+
+    QTest::keyClick(inDigit, Qt::Key_Delete);
+    leave(leaving);
+
+    QCOMPARE(watcher.boxes().size(), 1);
+    QTRY_COMPARE(QApplication::focusWidget(), inDigit);
+    QCOMPARE(caret(inDigit), 0);
+    QCOMPARE(tetrad->text(), QStringLiteral("1   "));
+}
+
+void tst_TMaskEdit::leavingAcceptableField_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QTestEventList>("edit");
+    QTest::addColumn<QString>("leaving");
+
+    for (const char *leaving : {"Tab", "click on the button", "click on another field"}) {
+        QTest::addRow("changed and complete, left by %s", leaving)
+            << "FFFF" << keyPresses({Qt::Key_Delete}) + typing("1") << leaving;
+        QTest::addRow("blank text set by code, unchanged, left by %s", leaving)
+            << "    " << QTestEventList() << leaving;
+    }
+}
+
+void tst_TMaskEdit::leavingAcceptableField()
+{
+    QFETCH(QString, text);
+    QFETCH(QTestEventList, edit);
+    QFETCH(QString, leaving);
+    TMaskEdit *inDigit = field(QStringLiteral("inDigit"));
+    inDigit->setText(text);
+    ErrorBoxWatcher watcher;
+    QSignalSpy beeps(inDigit, &TMaskEdit::beeped);
+    QSignalSpy clicks(step1(), &TButton::OnClick);
+
+    edit.simulate(inDigit);
+    leave(leaving);
+
+    QCOMPARE(watcher.boxes().size(), 0);
+    QCOMPARE(beeps.size(), 0);
+    QCOMPARE(clicks.size(), leaving == u"click on the button" ? 1 : 0);
+    QVERIFY(QApplication::focusWidget() != inDigit);
+}
+
+// Escape puts back what the field held when it got the focus; the field then
+// counts as unchanged, so leaving it is not checked.
+void tst_TMaskEdit::escape_data()
+{
+    QTest::addColumn<QTestEventList>("before");
+    QTest::addColumn<QString>("restored");
+    QTest::addColumn<int>("refusals");
+
+    QTest::addRow("after typing") << typing("12") << "FFFF" << 0;
+    QTest::addRow("after blanking everything") << keyPresses({QKeySequence::SelectAll, Qt::Key_Delete}) << "FFFF" << 0;
+    QTest::addRow("after a refused attempt to leave") << keyPresses({Qt::Key_Delete, Qt::Key_Tab}) << "FFFF" << 1;
+    QTest::addRow("back in the field, the text it then had")
+        << typing("1") + keyPresses({Qt::Key_Tab, Qt::SHIFT | Qt::Key_Backtab, Qt::Key_Delete}) << "1FFF" << 0;
+}
+
+void tst_TMaskEdit::escape()
+{
+    QFETCH(QTestEventList, before);
+    TMaskEdit *inDigit = field(QStringLiteral("inDigit"));
+    ErrorBoxWatcher watcher;
+
+    // The keys go wherever the focus is, as the learner's do.
+    before.simulate(nullptr);
+    QTRY_COMPARE(QApplication::focusWidget(), inDigit);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+
+    QTEST(inDigit->text(), "restored");
+    QTEST(inDigit->displayText(), "restored");
+    QVERIFY(!inDigit->isChangedByUser());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), field(QStringLiteral("tetr0")));
+    QTEST(int(watcher.boxes().size()), "refusals");
+}
+
+void tst_TMaskEdit::enter_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QTestEventList>("edit");
+    QTest::addColumn<int>("refusals");
+    QTest::addColumn<int>("expectedCaret");
+
+    QTest::addRow("incomplete after a change")
+        << "inDigit" << keyPresses({Qt::Key_Right, Qt::Key_Right, Qt::Key_Delete, Qt::Key_End}) << 1 << 2;
+    QTest::addRow("complete after a change") << "inDigit" << typing("1") << 0 << 1;
+    QTest::addRow("blank text set by code, unchanged") << "tetr0" << QTestEventList() << 0 << 0;
+}
+
+void tst_TMaskEdit::enter()
+{
+    QFETCH(QString, name);
+    QFETCH(QTestEventList, edit);
+    TMaskEdit *edited = field(name);
+    edited->setFocus();
+    ErrorBoxWatcher watcher;
+    QSignalSpy beeps(edited, &TMaskEdit::beeped);
+
+    edit.simulate(edited);
+    QTest::keyClick(edited, Qt::Key_Return);
+
+    QTEST(int(watcher.boxes().size()), "refusals");
+    QTEST(int(beeps.size()), "refusals");
+    if (!watcher.boxes().isEmpty())
+        QCOMPARE(watcher.boxes().constFirst().text, refusalText);
+    QTRY_COMPARE(QApplication::focusWidget(), edited);
+    QTEST(caret(edited), "expectedCaret");
+}
+
+// The message the box shows gets its full stop from the box.
+void tst_TMaskEdit::refusalRaisesEDBEditError()
+{
+    TMaskEdit *inDigit = field(QStringLiteral("inDigit"));
+    QTest::keyClicks(inDigit, QStringLiteral("1"));
+    QTest::keyClick(inDigit, Qt::Key_Delete);
+
+    try {
+        inDigit->ValidateEdit();
+        QFAIL("a changed field with a blank position was not refused");
+    } catch (const EDBEditError &error) {
+        QCOMPARE(error.Message(), QStringLiteral("Invalid input value.  Use escape key to abandon changes"));
+    }
+    QCOMPARE(QApplication::focusWidget(), inDigit);
+    QCOMPARE(caret(inDigit), 1);
+}
+
+void tst_TMaskEdit::switchingWindowsIsNotLeaving()
+{
+    TMaskEdit *inDigit = field(QStringLiteral("inDigit"));
+    ErrorBoxWatcher watcher;
+    QSignalSpy beeps(inDigit, &TMaskEdit::beeped);
+    QTest::keyClick(inDigit, Qt::Key_Delete);
+
+    QLineEdit otherWindow;
+    otherWindow.show();
+    otherWindow.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&otherWindow));
+    QCOMPARE(watcher.boxes().size(), 0);
+    QCOMPARE(beeps.size(), 0);
+
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QTRY_COMPARE(QApplication::focusWidget(), inDigit);
+    QCOMPARE(caret(inDigit), 0);
+
+    QTest::keyClick(inDigit, Qt::Key_Tab);
+    QCOMPARE(watcher.boxes().size(), 1);
+    QTRY_COMPARE(QApplication::focusWidget(), inDigit);
+}
+
+int main(int argc, char **argv)
+{
+    TApplication application(argc, argv);
+    tst_TMaskEdit test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_tmaskedit.moc"

@@ -21,6 +21,7 @@ render() {
     convert "$work/full-colour.png" \
         -channel A -threshold 50% +channel \
         -dither None -remap "$work/palette.png" \
+        -strip -define png:exclude-chunks=date,time \
         -define png:bit-depth=4 -define png:color-type=3 \
         "$icons/$3"
 }

@@ -2,9 +2,9 @@
 # Takes a picture of the real program's window in each phase of the lesson:
 # input.png (as it opens, but with the focus moved on to Step 1, as a
 # blinking caret would make no two pictures alike), tetrads.png (after Step 1
-# on 1A2F) and result.png (after Step 2). It runs the program on a private X server with a window
-# manager (tests/app/x11session.sh), in a fixed style, locale and
-# configuration, so that the same build gives the same pixels anywhere.
+# on 1A2F) and result.png (after Step 2). It runs the program on a private X
+# server with a window manager (tests/app/x11session.sh), in a fixed style,
+# locale and configuration, so that the same build gives the same pixels.
 # The README's pictures and the tests' reference pictures are made by it.
 # Usage: screenshots.sh [--frame] OUTPUT_DIRECTORY [PROGRAM]
 #   --frame  takes the window manager's frame in too (for the README)
@@ -14,9 +14,11 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 # Debian's own ImageMagick, whatever else is first on the PATH.
 PATH=/usr/bin:$PATH
 
-frame=()
+frame_option=()
+import_options=()
 if [ "${1:-}" = "--frame" ]; then
-    frame=(-frame)
+    frame_option=(--frame)
+    import_options=(-frame)
     shift
 fi
 [ $# -ge 1 ] || { sed -n '2,12p' "$0" >&2; exit 2; }
@@ -30,7 +32,7 @@ fi
 program="$(cd "$(dirname "$program")" && pwd)/$(basename "$program")"
 
 if [ -z "${TETRADS_SCREENSHOT_SESSION:-}" ]; then
-    TETRADS_SCREENSHOT_SESSION=1 exec "$root/tests/app/x11session.sh" "$0" "${frame[@]/-frame/--frame}" "$output" "$program"
+    TETRADS_SCREENSHOT_SESSION=1 exec "$root/tests/app/x11session.sh" "$0" "${frame_option[@]}" "$output" "$program"
 fi
 
 # Waits up to ten seconds for a check to pass.
@@ -48,18 +50,25 @@ client_size() {
     xwininfo -id "$window" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'
 }
 
-# The frame's extents are known and the client area has been fitted to them.
-frame_fitted() {
-    xprop -id "$window" _NET_FRAME_EXTENTS | grep -q ' = ' && [ "$(client_size)" = "$1" ]
+extents() {
+    xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ' '
+}
+
+has_extents() {
+    [ -n "$(extents)" ]
+}
+
+client_fitted() {
+    [ "$(client_size)" = "$1" ]
 }
 
 # Pictures repeat once the window has settled.
 shoot() {
     local name=$1 previous="$work/previous.png" tries
-    import "${frame[@]}" -window "$window" "$previous"
+    import "${import_options[@]}" -window "$window" "$previous"
     for ((tries = 0; tries < 40; ++tries)); do
         sleep 0.1
-        import "${frame[@]}" -window "$window" "$output/$name"
+        import "${import_options[@]}" -window "$window" "$output/$name"
         cmp -s "$previous" "$output/$name" && return 0
         cp "$output/$name" "$previous"
     done
@@ -85,10 +94,11 @@ env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u QT_QPA_PLATFORMTHEME -u QT_SCAL
 pid=$!
 
 window=$(xdotool search --sync --onlyvisible --pid "$pid" --name . | head -n 1)
-extents() { xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ' '; }
-wait_for test -n "$(extents)"
+# The window fits its client area to the manager's frame once it knows it,
+# so that the outer size is 544 x 375.
+wait_for has_extents
 IFS=, read -r left right top bottom <<<"$(extents)"
-wait_for frame_fitted "$((544 - left - right))x$((375 - top - bottom))"
+wait_for client_fitted "$((544 - left - right))x$((375 - top - bottom))"
 # The pointer stays off the window, so that nothing is hovered.
 xdotool mousemove 0 0
 xdotool windowactivate --sync "$window" 2>/dev/null || true

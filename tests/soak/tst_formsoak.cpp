@@ -560,6 +560,8 @@ void TestFormSoak::randomEventsKeepTheWindowWellFormed()
     QFETCH(quint32, seed);
     const int events = eventsPerSeed();
 
+    // Said first, so that a crash can be replayed too.
+    qInfo("seed %u, %d events; replay with TETRADS_SOAK_SEED=%u", seed, events, seed);
     TForm1 form(nullptr);
     form.show();
     form.activateWindow();

@@ -43,7 +43,7 @@ bool isMark(char32_t codePoint)
 // halfwidth sound marks do. Qt joins some of them only to a letter of their
 // own script before them, so the probe also puts each of those near it
 // before it, every pair cut off from the next by a Latin letter.
-bool standsAlone(QChar character)
+bool probeStandsAlone(QChar character)
 {
     QString probe = QStringLiteral("a") + character + character + QLatin1Char('a');
     const int blockStart = character.unicode() & 0xFF00;
@@ -62,6 +62,18 @@ bool standsAlone(QChar character)
         }
     }
     return true;
+}
+
+// The probe is costly, and the answer never changes: each character is
+// probed once, on first use.
+bool standsAlone(QChar character)
+{
+    enum : quint8 { Unknown, Alone, Joins };
+    static quint8 answers[0x10000] = {};
+    quint8 &answer = answers[character.unicode()];
+    if (answer == Unknown)
+        answer = probeStandsAlone(character) ? Alone : Joins;
+    return answer == Alone;
 }
 
 // A character a position can show on its own: not half of a pair, not a

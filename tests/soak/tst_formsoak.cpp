@@ -222,18 +222,23 @@ private:
 
     QString keystrokeText()
     {
-        static const QString hexDigits = QStringLiteral("0123456789abcdefABCDEF");
         const int choice = int(m_random.bounded(100));
         if (choice < 45)
-            return QString(hexDigits[m_random.bounded(int(hexDigits.size()))]);
+            return hexDigit();
         if (choice < 65)
             return QString(QChar(char16_t(0x20 + m_random.bounded(95))));
         if (choice < 90)
             return awkwardText();
         QString committed;
         for (int i = 1 + int(m_random.bounded(5)); i > 0; --i)
-            committed += m_random.bounded(2) ? awkwardText() : QString(hexDigits[m_random.bounded(22)]);
+            committed += m_random.bounded(2) ? awkwardText() : hexDigit();
         return committed;
+    }
+
+    QString hexDigit()
+    {
+        static const QString hexDigits = QStringLiteral("0123456789abcdefABCDEF");
+        return QString(hexDigits[m_random.bounded(int(hexDigits.size()))]);
     }
 
     QString awkwardText() { return QString::fromUtf16(awkwardTexts[m_random.bounded(awkwardTextCount)]); }
@@ -407,9 +412,12 @@ private:
     static QString quoted(const QString &text)
     {
         QString shown;
-        for (const QChar character : text.left(24))
-            shown += character.isPrint() ? QString(character) : QStringLiteral("\\u%1").arg(character.unicode(), 4, 16, QLatin1Char('0'));
-        return QStringLiteral("\"%1\"%2").arg(shown, text.size() > 24 ? QStringLiteral("... (%1 characters)").arg(text.size()) : QString());
+        for (const QChar character : text.left(24)) {
+            shown += character.isPrint() ? QString(character)
+                                         : QStringLiteral("\\u%1").arg(character.unicode(), 4, 16, QLatin1Char('0'));
+        }
+        const QString more = text.size() > 24 ? QStringLiteral("... (%1 characters)").arg(text.size()) : QString();
+        return QStringLiteral("\"%1\"%2").arg(shown, more);
     }
 
     QString boxProblem(const Before &before, const QStringList &texts) const
@@ -428,16 +436,18 @@ private:
             return {};
         if (texts.isEmpty()) {
             const QWidget *focus = m_form.focusWidget();
-            return focus && focus != field ? QStringLiteral("the focus left the incomplete %1 for %2 without the error box")
-                                                 .arg(field->objectName(), focus->objectName())
-                                           : QString();
+            if (!focus || focus == field)
+                return {};
+            return QStringLiteral("the focus left the incomplete %1 for %2 without the error box")
+                .arg(field->objectName(), focus->objectName());
         }
         if (m_form.focusWidget() != field)
             return QStringLiteral("the focus did not go back to the refused %1").arg(field->objectName());
         if (field->text() != before.refusableText)
             return QStringLiteral("the refused %1 changed").arg(field->objectName());
         if (field->engine().cursor() != field->engine().firstIncompletePosition())
-            return QStringLiteral("the caret of the refused %1 is not on its first empty position").arg(field->objectName());
+            return QStringLiteral("the caret of the refused %1 is not on its first empty position")
+                .arg(field->objectName());
         return {};
     }
 
@@ -445,8 +455,8 @@ private:
     {
         QStringList names = {"Label1", "Label2", "inDigit", "step1", "step2"};
         if (phase != Phase::Input)
-            names << "Label3" << "Label4" << "Label6" << "tetr0" << "tetr1" << "tetr2" << "tetr3" << "d0" << "d1" << "d2"
-                  << "d3";
+            names << "Label3" << "Label4" << "Label6" << "tetr0" << "tetr1" << "tetr2" << "tetr3" << "d0" << "d1"
+                  << "d2" << "d3";
         if (phase == Phase::Result)
             names << "Label5" << "Label7" << "end" << "renew";
         names.sort();
@@ -485,14 +495,18 @@ private:
     static QString fieldProblem(const TMaskEdit &field)
     {
         const MaskEngine &engine = field.engine();
+        const QString name = field.objectName();
         const QString content = engine.displayText();
         if (field.text().size() != engine.positionCount())
-            return QStringLiteral("%1 holds %2 for %3 positions").arg(field.objectName(), quoted(field.text())).arg(engine.positionCount());
+            return QStringLiteral("%1 holds %2 for %3 positions")
+                .arg(name, quoted(field.text()))
+                .arg(engine.positionCount());
         if (field.QLineEdit::text() != content)
-            return QStringLiteral("%1 shows %2 but holds %3").arg(field.objectName(), quoted(field.QLineEdit::text()), quoted(content));
+            return QStringLiteral("%1 shows %2 but holds %3")
+                .arg(name, quoted(field.QLineEdit::text()), quoted(content));
         for (int i = 0; i < engine.positionCount() && i < content.size(); ++i) {
             if (content[i] != engine.blank() && !engine.accepts(i, content[i]))
-                return QStringLiteral("%1 holds %2, refused at position %3").arg(field.objectName(), quoted(content)).arg(i);
+                return QStringLiteral("%1 holds %2, refused at position %3").arg(name, quoted(content)).arg(i);
         }
         return {};
     }

@@ -2,7 +2,6 @@
 
 #include <QFont>
 #include <QFontDatabase>
-#include <QFontInfo>
 #include <QHash>
 #include <QWidget>
 
@@ -32,10 +31,25 @@ QFontDatabase::WritingSystem writingSystemOfCharset(const QString &charset)
     return writingSystems.value(charset, QFontDatabase::Any);
 }
 
+// Asking the font database about a family it lacks makes fontconfig resolve
+// the name as an alias, which costs more than the rest of start-up; the list
+// of installed families is read once instead.
+bool isInstalled(const QString &family)
+{
+    static const QStringList installed = QFontDatabase::families();
+    return installed.contains(family, Qt::CaseInsensitive);
+}
+
 bool supports(const QString &family, QFontDatabase::WritingSystem writingSystem)
 {
-    return QFontDatabase::hasFamily(family)
+    return isInstalled(family)
         && (writingSystem == QFontDatabase::Any || QFontDatabase::writingSystems(family).contains(writingSystem));
+}
+
+// The family text of this name is drawn with: itself, or its stand-in.
+QString drawnFamily(const QString &family)
+{
+    return isInstalled(family) ? family : QFont::substitute(family);
 }
 
 QString substituteFor(const QString &family, QFontDatabase::WritingSystem writingSystem)
@@ -58,7 +72,7 @@ void installFontSubstitutes()
     // The window's texts are Russian, so a stand-in must have Cyrillic.
     for (const Substitutes &entry : substitutes) {
         const QString family = QLatin1String(entry.family);
-        if (QFontDatabase::hasFamily(family))
+        if (isInstalled(family))
             continue;
         const QString substitute = substituteFor(family, QFontDatabase::Cyrillic);
         if (!substitute.isEmpty())
@@ -78,8 +92,7 @@ void applyDescribedFont(QWidget *control)
     if (height.toInt() < 0)
         font.setPixelSize(-height.toInt());
     const QFontDatabase::WritingSystem writingSystem = writingSystemOfCharset(charset.toString());
-    const QString resolved = QFontInfo(font).family();
-    if (!supports(resolved, writingSystem)) {
+    if (writingSystem != QFontDatabase::Any && !supports(drawnFamily(font.family()), writingSystem)) {
         const QString substitute = substituteFor(font.family(), writingSystem);
         if (!substitute.isEmpty())
             font.setFamilies({font.family(), substitute});

@@ -61,14 +61,19 @@ void TForm::applyDescribedFonts()
 
 void TForm::fitTexts()
 {
+    // A hidden control is fitted when it is shown: showing it asks for room.
     for (QLabel *label : findChildren<QLabel *>()) {
+        if (label->isHidden())
+            continue;
         const auto designed = m_designedLabelWidths.constFind(label);
         const int designedWidth = designed != m_designedLabelWidths.cend()
             ? *designed : *m_designedLabelWidths.insert(label, label->width());
         fitLabelText(label, designedWidth);
     }
-    for (TMaskEdit *field : findChildren<TMaskEdit *>())
-        fitLineEditText(field, field->engine().positionCount());
+    for (TMaskEdit *field : findChildren<TMaskEdit *>()) {
+        if (!field->isHidden())
+            fitLineEditText(field, field->engine().positionCount());
+    }
 }
 
 // The window manager tells the frame's extents only after it has taken the

@@ -5,6 +5,7 @@
 #include "textfit.h"
 #include "tmaskedit.h"
 
+#include <QIcon>
 #include <QLabel>
 #include <QLocale>
 #include <QWindow>
@@ -45,6 +46,9 @@ bool TForm::event(QEvent *event)
     case QEvent::Resize:
     case QEvent::WindowActivate:
         fitClientToOuterSize();
+        break;
+    case QEvent::Paint:
+        setIconAfterFirstPaint();
         break;
     default:
         break;
@@ -92,4 +96,12 @@ void TForm::fitClientToOuterSize()
     // Resizing places the window by its client area, whose position in
     // scaled pixels may be half a pixel off; placing it by its frame is exact.
     windowHandle()->setFramePosition(m_outer.topLeft());
+}
+
+void TForm::setIconAfterFirstPaint()
+{
+    if (m_iconRequested || m_iconFile.isEmpty())
+        return;
+    m_iconRequested = true;
+    QMetaObject::invokeMethod(this, [this] { setWindowIcon(QIcon(m_iconFile)); }, Qt::QueuedConnection);
 }

@@ -30,6 +30,7 @@ class TForm : public QWidget
     Q_PROPERTY(int Top READ Top WRITE setTop)
     Q_PROPERTY(int Width READ Width WRITE setWidth)
     Q_PROPERTY(int Height READ Height WRITE setHeight)
+    Q_PROPERTY(QString Icon READ Icon WRITE setIcon)
 
 public:
     explicit TForm(TApplication *owner);
@@ -42,6 +43,10 @@ public:
     void setWidth(int width) { m_outer.setWidth(width); }
     int Height() const { return m_outer.height(); }
     void setHeight(int height) { m_outer.setHeight(height); }
+    // The window icon's file. Reading any picture makes Qt load every
+    // image-format plugin, so the icon is set once the first frame is painted.
+    QString Icon() const { return m_iconFile; }
+    void setIcon(const QString &file) { m_iconFile = file; }
 
 protected:
     bool event(QEvent *event) override;
@@ -51,6 +56,10 @@ private:
     void fitTexts();
     void fitClientToOuterSize();
 
+    void setIconAfterFirstPaint();
+
+    QString m_iconFile;
+    bool m_iconRequested = false;
     QRect m_outer;
     QMargins m_fittedFrame;
     QSize m_fittedClientSize;

@@ -209,6 +209,7 @@ void TestWindowLayout::windowLook()
     QCOMPARE(m_form->backgroundRole(), QPalette::Window);
     QCOMPARE(m_form->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Button));
 
+    QTRY_VERIFY(!m_form->windowIcon().isNull());
     const QIcon icon = m_form->windowIcon();
     for (const QSize size : {QSize(16, 16), QSize(32, 32)}) {
         QVERIFY2(icon.availableSizes().contains(size), "the icon has its own picture at each size");

@@ -5,6 +5,8 @@ reader finds them."""
 import dataclasses
 
 import accessibility
+import desktop
+import lessonwindow
 
 RULE = "_" * 55
 HEADING = "Исходное шеснадцатеричное число:"
@@ -49,6 +51,17 @@ def _differences(row, control):
              control.enabled)
     fields = ("role", "name", "text", "left", "top", "width", "height", "enabled")
     return [f"{field} {got!r}, not {want!r}" for field, want, got in zip(fields, expected, found) if want != got]
+
+
+def work_through_12AF(window):
+    """Types 12AF into the focused input field and takes it through both steps
+    by keyboard, leaving the window in the Result phase."""
+    lessonwindow.wait_for(window, lambda view: view.input and view.input.focused, "the input field focused")
+    desktop.type_text("12af")
+    desktop.press_keys("Tab", "space")
+    lessonwindow.wait_for(window, lambda view: len(view.tetrads) == 4, "the tetrads")
+    desktop.press_keys("space")
+    lessonwindow.wait_for(window, lambda view: view.result is not None, "the result")
 
 
 def expect_result_phase_of_12AF(placed):

@@ -33,12 +33,7 @@ def main(program_path):
 
         accessibility.wait_until(fitted, f"the frame at twice 192,107 and twice 544 x 375 (now {outer_rectangle(window_id)})")
 
-        lessonwindow.wait_for(window, lambda view: view.input and view.input.focused, "the input field focused")
-        desktop.type_text("12af")
-        desktop.press_keys("Tab", "space")
-        lessonwindow.wait_for(window, lambda view: len(view.tetrads) == 4, "the tetrads")
-        desktop.press_keys("space")
-        lessonwindow.wait_for(window, lambda view: view.result is not None, "the result")
+        layouttable.work_through_12AF(window)
         layouttable.expect_result_phase_of_12AF(layouttable.read_placed(window))
         print(f"frame {outer_rectangle(window_id)} at scale {SCALE}")
 

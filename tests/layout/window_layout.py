@@ -40,12 +40,7 @@ def main(program_path):
             "the frame at 192,107, 544 x 375")
         assert window.get_role_name() == "frame", window.get_role_name()
 
-        lessonwindow.wait_for(window, lambda view: view.input and view.input.focused, "the input field focused")
-        desktop.type_text("12af")
-        desktop.press_keys("Tab", "space")
-        lessonwindow.wait_for(window, lambda view: len(view.tetrads) == 4, "the tetrads")
-        desktop.press_keys("space")
-        lessonwindow.wait_for(window, lambda view: view.result is not None, "the result")
+        layouttable.work_through_12AF(window)
 
         placed = layouttable.read_placed(window)
         layouttable.expect_result_phase_of_12AF(placed)

@@ -1,5 +1,6 @@
 #include "fonts.h"
 
+#include <QEvent>
 #include <QFont>
 #include <QFontDatabase>
 #include <QHash>
@@ -98,4 +99,13 @@ void applyDescribedFont(QWidget *control)
             font.setFamilies({font.family(), substitute});
     }
     control->setFont(font);
+}
+
+void applyDescribedFontOnChange(QWidget *control, QEvent *event)
+{
+    if (event->type() != QEvent::DynamicPropertyChange)
+        return;
+    const QByteArray name = static_cast<QDynamicPropertyChangeEvent *>(event)->propertyName();
+    if (name == "FontHeight" || name == "FontCharset")
+        applyDescribedFont(control);
 }

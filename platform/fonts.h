@@ -1,5 +1,6 @@
 #pragma once
 
+class QEvent;
 class QWidget;
 
 // Fonts as the window description gives them: a family name from the
@@ -15,3 +16,6 @@ void installFontSubstitutes();
 // Applies the control's FontHeight and FontCharset properties, if set, to its
 // font.
 void applyDescribedFont(QWidget *control);
+
+// Applies them when the event is the change of one of those properties.
+void applyDescribedFontOnChange(QWidget *control, QEvent *event);

@@ -33,8 +33,11 @@ bool TForm::event(QEvent *event)
 {
     const bool handled = QWidget::event(event);
     switch (event->type()) {
-    case QEvent::Polish:
-        applyDescribedFonts();
+    case QEvent::ChildAdded:
+        static_cast<QChildEvent *>(event)->child()->installEventFilter(this);
+        break;
+    case QEvent::DynamicPropertyChange:
+        applyDescribedFontOnChange(this, event);
         break;
     case QEvent::Show:
     case QEvent::LayoutRequest:
@@ -56,11 +59,14 @@ bool TForm::event(QEvent *event)
     return handled;
 }
 
-void TForm::applyDescribedFonts()
+// Each control takes its described font as the description sets it, so that
+// a field lays its text out once, in that font, not first in a default size
+// it never shows.
+bool TForm::eventFilter(QObject *watched, QEvent *event)
 {
-    applyDescribedFont(this);
-    for (QWidget *control : findChildren<QWidget *>())
-        applyDescribedFont(control);
+    if (watched->isWidgetType())
+        applyDescribedFontOnChange(static_cast<QWidget *>(watched), event);
+    return QWidget::eventFilter(watched, event);
 }
 
 void TForm::fitTexts()

@@ -17,7 +17,7 @@ class TApplication;
 // manager's: once the manager tells how thick it is, the client area is
 // sized so that the outer size comes out as described; where it never
 // tells, the described client area stays. Fonts that the description gives
-// by character height are set when the form is first polished, and from
+// by character height are set as the description gives them, and from
 // then on every control's text is kept whole (see textfit.h). The form and
 // its controls read right to left where the system's language does. The
 // form is filled with the palette's Window colour, the desktop's face colour
@@ -50,9 +50,9 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void applyDescribedFonts();
     void fitTexts();
     void fitClientToOuterSize();
 

@@ -1,6 +1,5 @@
 #include "tmaskedit.h"
 
-#include "fonts.h"
 #include "tapplication.h"
 
 #include <QClipboard>
@@ -69,19 +68,6 @@ void TMaskEdit::ValidateEdit()
     beep();
     returnToPosition(offending);
     throw EDBEditError(invalidInputMessage());
-}
-
-bool TMaskEdit::event(QEvent *event)
-{
-    // The described font is applied as soon as the description gives it, so
-    // that the field lays its text out once, in that font, not first in a
-    // default size it never shows.
-    if (event->type() == QEvent::DynamicPropertyChange) {
-        const QByteArray name = static_cast<QDynamicPropertyChangeEvent *>(event)->propertyName();
-        if (name == "FontHeight" || name == "FontCharset")
-            applyDescribedFont(this);
-    }
-    return QLineEdit::event(event);
 }
 
 void TMaskEdit::keyPressEvent(QKeyEvent *event)

@@ -222,8 +222,9 @@ void MaskEngine::setText(const QString &text)
         }
     }
     m_holdsProgramText = true;
-    m_undo.clear();
-    m_redo.clear();
+    m_textAtEntry = text;
+    m_changedByUser = false;
+    forgetHistory();
     setCursor(0);
 }
 
@@ -359,20 +360,43 @@ bool MaskEngine::paste(const QString &text)
 
 bool MaskEngine::undo()
 {
-    if (m_undo.isEmpty())
-        return false;
-    m_redo.append({m_content, m_cursor, m_anchor});
-    restore(m_undo.takeLast());
-    return true;
+    return travelHistory(m_undo, m_redo);
 }
 
 bool MaskEngine::redo()
 {
-    if (m_redo.isEmpty())
+    return travelHistory(m_redo, m_undo);
+}
+
+void MaskEngine::enter()
+{
+    // A refused field gets the focus back with its change still unchecked.
+    if (!m_changedByUser)
+        m_textAtEntry = text();
+}
+
+bool MaskEngine::abandonChanges()
+{
+    if (!m_changedByUser)
         return false;
-    m_undo.append({m_content, m_cursor, m_anchor});
-    restore(m_redo.takeLast());
+    setText(m_textAtEntry);
     return true;
+}
+
+int MaskEngine::check()
+{
+    const int offending = m_changedByUser ? firstIncompletePosition() : -1;
+    if (offending >= 0)
+        setCursor(offending);
+    return offending;
+}
+
+int MaskEngine::leave()
+{
+    const int offending = check();
+    if (offending < 0)
+        m_changedByUser = false;
+    return offending;
 }
 
 bool MaskEngine::accepts(int position, QChar character) const
@@ -501,7 +525,18 @@ void MaskEngine::beginEdit()
     m_undo.append({m_content, m_cursor, m_anchor});
     m_redo.clear();
     m_holdsProgramText = false;
+    m_changedByUser = true;
     fitContentToPositions();
+}
+
+bool MaskEngine::travelHistory(QList<Snapshot> &from, QList<Snapshot> &to)
+{
+    if (from.isEmpty())
+        return false;
+    to.append({m_content, m_cursor, m_anchor});
+    restore(from.takeLast());
+    m_changedByUser = true;
+    return true;
 }
 
 void MaskEngine::restore(const Snapshot &snapshot)

@@ -14,6 +14,13 @@
 // letter, '0'/'9' a digit 0-9 (upper case = required), '\' quotes the next
 // character, anything else is a literal. "save" 0 leaves literals out of
 // text(); the blank character fills empty positions.
+//
+// The engine also keeps the rules of one visit of the field by the focus:
+// entering remembers the content, every accepted user edit (undo and redo
+// included) marks the visit changed, Escape puts a changed field back, and
+// Enter or leaving checks that a changed field is complete. Text set by the
+// program is no user change: it ends the visit's change and is what Escape
+// goes back to.
 class MaskEngine
 {
 public:
@@ -69,6 +76,16 @@ public:
     bool isUndoAvailable() const { return !m_undo.isEmpty(); }
     bool isRedoAvailable() const { return !m_redo.isEmpty(); }
 
+    void enter();
+    bool isChangedByUser() const { return m_changedByUser; }
+    // Puts back the content the visit began with; false if there is no change to abandon.
+    bool abandonChanges();
+    // The first required position a changed field leaves empty, with the
+    // caret put on it; -1 when there is nothing to refuse.
+    int check();
+    // As check(); a changed field found complete is no longer changed.
+    int leave();
+
     bool accepts(int position, QChar character) const;
     // First required position that is blank or a space, or -1.
     int firstIncompletePosition() const;
@@ -95,6 +112,7 @@ private:
     void blankRange(int start, int end);
     void forgetHistory();
     void beginEdit();
+    bool travelHistory(QList<Snapshot> &from, QList<Snapshot> &to);
     void restore(const Snapshot &snapshot);
 
     QString m_editMask;
@@ -110,4 +128,7 @@ private:
     int m_anchor = 0;
     QList<Snapshot> m_undo;
     QList<Snapshot> m_redo;
+
+    QString m_textAtEntry;
+    bool m_changedByUser = false;
 };

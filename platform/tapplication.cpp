@@ -7,6 +7,8 @@
 #include <QMessageBox>
 #include <QPointer>
 
+#include <utility>
+
 TApplication *Application = nullptr;
 
 QString errorBoxText(const QString &message)
@@ -56,6 +58,11 @@ QString TApplication::Title() const
 
 void TApplication::ShowException(const Exception &exception)
 {
+    report(exception);
+}
+
+void TApplication::showErrorBox(const Exception &exception)
+{
     if (QWidget *grabber = QWidget::mouseGrabber())
         grabber->releaseMouse();
     const QPointer<QWidget> owner = activeWindow();
@@ -84,8 +91,17 @@ void TApplication::adoptForm(TForm *form)
     m_forms.emplace_back(form);
 }
 
-void TApplication::showEscaped(const Exception &exception)
+TApplication::ExceptionReporter TApplication::s_reporter;
+
+TApplication::ExceptionReporter TApplication::setExceptionReporter(ExceptionReporter reporter)
 {
-    if (Application)
-        Application->ShowException(exception);
+    return std::exchange(s_reporter, std::move(reporter));
+}
+
+void TApplication::report(const Exception &exception)
+{
+    if (s_reporter)
+        s_reporter(exception);
+    else if (Application)
+        Application->showErrorBox(exception);
 }

@@ -1,16 +1,43 @@
 #include "tbutton.h"
 
 #include "tapplication.h"
+#include "tmaskedit.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 TButton::TButton(QWidget *parent)
     : QPushButton(parent)
 {
     setAutoDefault(false);
-    connect(this, &QAbstractButton::clicked, this, [this] {
+    connect(this, &QAbstractButton::clicked, this, &TButton::runClick);
+}
+
+void TButton::runClick()
+{
+    if (focusedFieldLetsGo())
         TApplication::dispatch([this] { emit OnClick(); });
-    });
+}
+
+// A click that leaves the focus where it is (Enter, the accessibility
+// bridge's Press, a click by the program) would otherwise run past a field
+// the learner changed and left incomplete.
+bool TButton::focusedFieldLetsGo() const
+{
+    auto *field = qobject_cast<TMaskEdit *>(window()->focusWidget());
+    return !field || TApplication::dispatch([field] { field->ValidateEdit(); });
+}
+
+void TButton::keyPressEvent(QKeyEvent *event)
+{
+    const bool isEnter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (isEnter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (!event->isAutoRepeat())
+            click();
+        event->accept();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }
 
 void TButton::mousePressEvent(QMouseEvent *event)

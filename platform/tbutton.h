@@ -4,6 +4,10 @@
 
 // A push button whose click runs its OnClick handlers the way the loop runs
 // any event handler: an Exception they raise is reported and the loop goes on.
+// Space, Return and keypad Enter click the button that has the focus. A
+// click, however it comes (mouse, keys, the accessibility bridge, the
+// program), first checks a masked field that holds the window's focus as
+// leaving it would; a field that refuses keeps the click from running.
 class TButton : public QPushButton
 {
     Q_OBJECT
@@ -19,5 +23,10 @@ signals:
     void OnClick();
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    void runClick();
+    bool focusedFieldLetsGo() const;
 };

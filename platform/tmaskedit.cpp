@@ -2,6 +2,7 @@
 
 #include "tapplication.h"
 
+#include <QAccessibleWidget>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -25,6 +26,101 @@ bool isCommandChord(const QKeyEvent *event)
     return (modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier);
 }
 
+// What assistive technology sees of a masked field: its text, caret and
+// selection, which it may move. It offers no editable-text interface: the
+// bridge would answer "done" to an edit the mask refuses, so a screen reader
+// or voice control edits the field with keys, as the learner does.
+class AccessibleMaskEdit : public QAccessibleWidget, public QAccessibleTextInterface
+{
+public:
+    explicit AccessibleMaskEdit(TMaskEdit *field) : QAccessibleWidget(field, QAccessible::EditableText) { }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.editable = true;
+        return state;
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Value)
+            return field()->displayText();
+        return QAccessibleWidget::text(kind);
+    }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(int startOffset, int endOffset) const override
+    {
+        return field()->displayText().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(field()->displayText().size()); }
+
+    void selection(int index, int *startOffset, int *endOffset) const override
+    {
+        const MaskEngine &engine = field()->engine();
+        const bool selected = index == 0 && engine.hasSelection();
+        *startOffset = selected ? engine.selectionStart() : 0;
+        *endOffset = selected ? engine.selectionEnd() : 0;
+    }
+    int selectionCount() const override { return field()->engine().hasSelection() ? 1 : 0; }
+    void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
+    void removeSelection(int) override { setCursorPosition(cursorPosition()); }
+    void setSelection(int, int startOffset, int endOffset) override
+    {
+        field()->selectPositions(startOffset, endOffset);
+    }
+    int cursorPosition() const override { return field()->engine().cursor(); }
+    void setCursorPosition(int position) override { field()->selectPositions(position, position); }
+
+    QRect characterRect(int offset) const override
+    {
+        const QString text = field()->displayText();
+        const QFontMetrics metrics(field()->font());
+        const QRect contents = field()->contentsRect() - field()->textMargins();
+        const int left = contents.left() + metrics.horizontalAdvance(text.left(offset));
+        const QRect character(left, contents.center().y() - metrics.height() / 2,
+                              metrics.horizontalAdvance(text.mid(offset, 1)), metrics.height());
+        return {field()->mapToGlobal(character.topLeft()), character.size()};
+    }
+    int offsetAtPoint(const QPoint &point) const override
+    {
+        const QPoint local = field()->mapFromGlobal(point);
+        return field()->rect().contains(local) ? field()->cursorPositionAt(local) : -1;
+    }
+    void scrollToSubstring(int, int) override { }
+    QString attributes(int offset, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = offset;
+        return {};
+    }
+
+private:
+    TMaskEdit *field() const { return static_cast<TMaskEdit *>(widget()); }
+};
+
+QAccessibleInterface *accessibleMaskEditFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(TMaskEdit::staticMetaObject.className()) && object->isWidgetType())
+        return new AccessibleMaskEdit(static_cast<TMaskEdit *>(object));
+    return nullptr;
+}
+
+void installAccessibleMaskEdit()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(accessibleMaskEditFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
 } // namespace
 
 TMaskEdit::TMaskEdit(QWidget *parent)
@@ -32,7 +128,8 @@ TMaskEdit::TMaskEdit(QWidget *parent)
 {
     setDragEnabled(false);
     setAcceptDrops(true);
-    connect(this, &QLineEdit::textChanged, this, &TMaskEdit::revertBypassingChange);
+    connect(this, &QLineEdit::textChanged, this, &TMaskEdit::takeProgramText);
+    installAccessibleMaskEdit();
 }
 
 QString TMaskEdit::invalidInputMessage()
@@ -52,22 +149,25 @@ void TMaskEdit::setMaxLength(int maxLength)
     showEngineState();
 }
 
-void TMaskEdit::setText(const QString &text)
-{
-    m_engine.setText(text);
-    m_textAtFocus = text;
-    m_changedByUser = false;
-    showEngineState();
-}
-
 void TMaskEdit::ValidateEdit()
 {
-    const int offending = m_engine.firstIncompletePosition();
-    if (!m_changedByUser || offending < 0)
-        return;
+    const int offending = m_engine.check();
+    if (offending >= 0)
+        refuse(offending);
+}
+
+void TMaskEdit::refuse(int offending)
+{
     beep();
     returnToPosition(offending);
     throw EDBEditError(invalidInputMessage());
+}
+
+void TMaskEdit::selectPositions(int anchor, int cursor)
+{
+    m_engine.setCursor(anchor);
+    m_engine.setCursor(cursor, true);
+    showEngineState();
 }
 
 void TMaskEdit::keyPressEvent(QKeyEvent *event)
@@ -119,9 +219,9 @@ bool TMaskEdit::handleCaretKey(QKeyEvent *event)
 bool TMaskEdit::handleEditingKey(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        if (!m_changedByUser)
+        if (!m_engine.abandonChanges())
             return false;
-        restoreOnEscape();
+        showEngineState();
         return true;
     }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
@@ -140,6 +240,11 @@ bool TMaskEdit::handleEditingKey(QKeyEvent *event)
         pasteText(QGuiApplication::clipboard()->text());
         return true;
     }
+    // Ctrl+Y redoes on either desktop, as it does where the program comes from.
+    if (event->key() == Qt::Key_Y && (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
+        edit([this] { return m_engine.redo(); });
+        return true;
+    }
     struct Edit { QKeySequence::StandardKey key; bool (MaskEngine::*apply)(); };
     const Edit edits[] = {
         {QKeySequence::Undo, &MaskEngine::undo},
@@ -152,12 +257,12 @@ bool TMaskEdit::handleEditingKey(QKeyEvent *event)
     };
     for (const Edit &edit : edits) {
         if (event->matches(edit.key)) {
-            applyEdit((m_engine.*edit.apply)());
+            this->edit([this, &edit] { return (m_engine.*edit.apply)(); });
             return true;
         }
     }
     if (event->key() == Qt::Key_Backspace && !isCommandChord(event)) {
-        applyEdit(m_engine.backspace());
+        edit([this] { return m_engine.backspace(); });
         return true;
     }
     const QString text = event->text();
@@ -180,8 +285,7 @@ void TMaskEdit::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
     m_hasFocus = true;
-    if (!m_changedByUser)
-        m_textAtFocus = m_engine.text();
+    m_engine.enter();
     switch (event->reason()) {
     case Qt::TabFocusReason:
     case Qt::BacktabFocusReason:
@@ -200,14 +304,12 @@ void TMaskEdit::focusOutEvent(QFocusEvent *event)
     // A field that another refused field took the focus back from before
     // it got it is not being left.
     const bool hadFocus = std::exchange(m_hasFocus, false);
-    if (!hadFocus || !m_changedByUser || !leavesForAnotherControl(event))
+    if (!hadFocus || !leavesForAnotherControl(event))
         return;
-    const int offending = m_engine.firstIncompletePosition();
-    if (offending < 0) {
-        m_changedByUser = false;
+    const int offending = m_engine.leave();
+    if (offending < 0)
         return;
-    }
-    TApplication::dispatch([this] { ValidateEdit(); });
+    TApplication::dispatch([this, offending] { refuse(offending); });
     // The error box ran its own loop and moved the focus: take it back.
     returnToPosition(offending);
 }
@@ -277,16 +379,16 @@ QMenu *TMaskEdit::createContextMenu()
         action->setEnabled(enabled);
     };
     add(QStringLiteral("Отменить"), QKeySequence::Undo, m_engine.isUndoAvailable(),
-        [this] { applyEdit(m_engine.undo()); });
+        [this] { edit([this] { return m_engine.undo(); }); });
     add(QStringLiteral("Повторить"), QKeySequence::Redo, m_engine.isRedoAvailable(),
-        [this] { applyEdit(m_engine.redo()); });
+        [this] { edit([this] { return m_engine.redo(); }); });
     menu->addSeparator();
     add(QStringLiteral("Вырезать"), QKeySequence::Cut, hasText, [this] { cutSelection(); });
     add(QStringLiteral("Копировать"), QKeySequence::Copy, hasText, [this] { copySelection(); });
     add(QStringLiteral("Вставить"), QKeySequence::Paste, canPaste,
         [this] { pasteText(QGuiApplication::clipboard()->text()); });
     add(QStringLiteral("Удалить"), QKeySequence::Delete, hasText,
-        [this] { applyEdit(m_engine.deleteForward()); });
+        [this] { edit([this] { return m_engine.deleteForward(); }); });
     menu->addSeparator();
     add(QStringLiteral("Выделить всё"), QKeySequence::SelectAll, m_engine.positionCount() > 0, [this] {
         m_engine.selectAll();
@@ -300,9 +402,11 @@ void TMaskEdit::dragEnterEvent(QDragEnterEvent *event)
     dragMoveEvent(event);
 }
 
+// A drop is refused on a field the window's focus is not in: its visit has
+// not begun, so nothing would check it when the learner moves on.
 void TMaskEdit::dragMoveEvent(QDragMoveEvent *event)
 {
-    if (event->mimeData()->hasText())
+    if (event->mimeData()->hasText() && holdsWindowFocus())
         event->acceptProposedAction();
     else
         event->ignore();
@@ -310,22 +414,41 @@ void TMaskEdit::dragMoveEvent(QDragMoveEvent *event)
 
 void TMaskEdit::dropEvent(QDropEvent *event)
 {
+    if (!event->mimeData()->hasText() || !holdsWindowFocus()) {
+        event->ignore();
+        return;
+    }
     m_engine.setCursor(cursorPositionAt(event->position().toPoint()));
     pasteText(event->mimeData()->text());
     event->acceptProposedAction();
 }
 
+bool TMaskEdit::holdsWindowFocus() const
+{
+    return window()->focusWidget() == this;
+}
+
+// Every user edit comes here: the engine applies it (or refuses it, changing
+// nothing) and marks the visit changed; the widget shows the result.
+template <class Edit>
+bool TMaskEdit::edit(Edit engineEdit)
+{
+    if (!holdsWindowFocus())
+        return false;
+    const bool accepted = engineEdit();
+    showEngineState();
+    return accepted;
+}
+
 void TMaskEdit::typeText(const QString &text)
 {
-    const bool accepted = m_engine.type(text);
-    if (!accepted)
+    if (!edit([this, &text] { return m_engine.type(text); }))
         beep();
-    applyEdit(accepted);
 }
 
 void TMaskEdit::pasteText(const QString &text)
 {
-    applyEdit(m_engine.paste(text));
+    edit([this, &text] { return m_engine.paste(text); });
 }
 
 void TMaskEdit::copySelection()
@@ -338,24 +461,8 @@ void TMaskEdit::copySelection()
 void TMaskEdit::cutSelection()
 {
     QString removed;
-    const bool accepted = m_engine.cut(&removed);
-    if (accepted)
+    if (edit([this, &removed] { return m_engine.cut(&removed); }))
         QGuiApplication::clipboard()->setText(removed);
-    applyEdit(accepted);
-}
-
-void TMaskEdit::restoreOnEscape()
-{
-    m_engine.setText(m_textAtFocus);
-    m_changedByUser = false;
-    showEngineState();
-}
-
-void TMaskEdit::applyEdit(bool accepted)
-{
-    if (accepted)
-        m_changedByUser = true;
-    showEngineState();
 }
 
 void TMaskEdit::beep()
@@ -405,8 +512,12 @@ void TMaskEdit::showEngineState()
     m_showing = false;
 }
 
-void TMaskEdit::revertBypassingChange()
+// QLineEdit::setText, whoever calls it, and its other public edits are the
+// program's: the engine keeps the text as passed.
+void TMaskEdit::takeProgramText(const QString &text)
 {
-    if (!m_showing && QLineEdit::text() != m_engine.displayText())
-        showEngineState();
+    if (m_showing || text == m_engine.displayText())
+        return;
+    m_engine.setText(text);
+    showEngineState();
 }

@@ -8,10 +8,13 @@ class QMenu;
 
 // A line edit whose content follows an edit mask. Every change a user can
 // make (keys, input methods, clipboard, drag and drop, undo) goes through the
-// MaskEngine; this class only maps those paths onto it and shows its state.
-// A change that bypasses the engine is put back. When the focus moves to
-// another control of the window after the user changed the field, an
-// incomplete field beeps, takes the focus back and raises EDBEditError.
+// MaskEngine, which also keeps the rules of a visit of the field; this class
+// only maps those paths onto it, shows its state and acts on its answers.
+// Only the field that holds its window's focus takes a user's edit. The
+// field's text is QLineEdit's own: whatever sets it is the program, and the
+// engine keeps it as passed. When the engine refuses a changed incomplete
+// field on leaving or on Enter, the field beeps, takes the focus back and
+// raises EDBEditError.
 class TMaskEdit : public QLineEdit
 {
     Q_OBJECT
@@ -27,15 +30,14 @@ public:
     int MaxLength() const { return m_engine.maxLength(); }
     void setMaxLength(int maxLength);
 
-    // Text as the program reads it; text set by the program is kept as passed.
-    QString text() const { return m_engine.text(); }
-    void setText(const QString &text);
-
     const MaskEngine &engine() const { return m_engine; }
-    bool isChangedByUser() const { return m_changedByUser; }
+    bool isChangedByUser() const { return m_engine.isChangedByUser(); }
 
     // Checks a changed field as leaving it does, without moving the focus.
     void ValidateEdit();
+
+    // Caret and selection as an assistive technology sets them.
+    void selectPositions(int anchor, int cursor);
 
     static QString invalidInputMessage();
 
@@ -59,23 +61,23 @@ protected:
 private:
     bool handleEditingKey(QKeyEvent *event);
     bool handleCaretKey(QKeyEvent *event);
+    template <class Edit>
+    bool edit(Edit engineEdit);
+    bool holdsWindowFocus() const;
     void typeText(const QString &text);
     void pasteText(const QString &text);
     void copySelection();
     void cutSelection();
-    void restoreOnEscape();
-    void applyEdit(bool accepted);
+    [[noreturn]] void refuse(int offending);
     void beep();
     void returnToPosition(int position);
     void takeSelectionFromWidget();
     void showEngineState();
-    void revertBypassingChange();
+    void takeProgramText(const QString &text);
     bool leavesForAnotherControl(const QFocusEvent *event) const;
     QMenu *createContextMenu();
 
     MaskEngine m_engine;
-    QString m_textAtFocus;
     bool m_hasFocus = false;
-    bool m_changedByUser = false;
     bool m_showing = false;
 };

@@ -6,11 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-// Reads the fuzzer's bytes as a mask followed by a run of edits, and checks
-// the engine after every step. The masked field's own part (the text kept at
-// focus-in that Escape puts back, the check when the focus leaves) is modelled
-// here in a few lines, as the widget does it; the widget itself is driven by
-// the soak test.
+// Reads the fuzzer's bytes as a mask followed by a run of edits and of the
+// steps of a visit (entering, Escape, Enter, leaving), and checks the engine
+// after every step. The masked field calls the same engine for each of them.
 
 namespace {
 
@@ -69,12 +67,12 @@ private:
 };
 
 enum class Operation {
-    SetEditMask, SetMaxLength, SetText, FocusIn, Escape, FocusLeave, Type, TypeAtPosition, Backspace,
+    SetEditMask, SetMaxLength, SetText, FocusIn, Escape, Enter, FocusLeave, Type, TypeAtPosition, Backspace,
     DeleteForward, DeleteToStart, DeleteToEnd, Cut, Paste, Undo, Redo, MoveCursor, SelectAll, Count
 };
 
 const char *const operationNames[] = {
-    "setEditMask", "setMaxLength", "setText", "focus in", "Escape", "focus leaves", "type", "type at position",
+    "setEditMask", "setMaxLength", "setText", "focus in", "Escape", "Enter", "focus leaves", "type", "type at position",
     "Backspace", "Delete", "delete to start", "delete to end", "cut", "paste", "undo", "redo", "move caret",
     "select all",
 };
@@ -106,7 +104,7 @@ class FieldUnderTest
 {
 public:
     FieldUnderTest(const QString &mask, int maxLength)
-        : m_engine(mask, maxLength), m_textAtFocus(m_engine.text())
+        : m_engine(mask, maxLength)
     {
     }
 
@@ -141,16 +139,17 @@ private:
             programSetsText(program.text(true));
             break;
         case Operation::FocusIn:
-            if (!m_changedByUser)
-                m_textAtFocus = m_engine.text();
+            m_engine.enter();
             break;
         case Operation::Escape:
-            if (m_changedByUser)
-                programSetsText(m_textAtFocus);
-            m_changedByUser = false;
+            escape();
+            break;
+        case Operation::Enter:
+            checkField([&] { return m_engine.check(); });
             break;
         case Operation::FocusLeave:
-            leaveField();
+            if (checkField([&] { return m_engine.leave(); }) < 0)
+                check(!m_engine.isChangedByUser(), "a field left without a refusal is no longer changed");
             break;
         case Operation::Type: {
             const QString characters = program.text(false);
@@ -219,7 +218,7 @@ private:
         m_undo.append({before.display, m_userEdited});
         m_redo.clear();
         m_userEdited = true;
-        m_changedByUser = true;
+        check(m_engine.isChangedByUser(), "an accepted edit changes the visit");
         return true;
     }
 
@@ -261,16 +260,47 @@ private:
         const HistoryEntry expected = from.takeLast();
         check(m_engine.displayText() == expected.display, "undo and redo bring back the content");
         m_userEdited = expected.userEdited;
-        m_changedByUser = true;
+        check(m_engine.isChangedByUser(), "undo and redo change the visit");
     }
 
     void programSetsText(const QString &text)
     {
         m_engine.setText(text);
         check(m_engine.text() == text || !m_engine.savesLiterals(), "text set by the program is kept as passed");
+        check(!m_engine.isChangedByUser(), "text set by the program is no user change");
+        forgetHistory();
+    }
+
+    void forgetHistory()
+    {
         m_undo.clear();
         m_redo.clear();
         m_userEdited = false;
+    }
+
+    // Escape puts back the content the visit began with, as program text
+    // that no check refuses.
+    void escape()
+    {
+        if (!m_engine.abandonChanges())
+            return;
+        forgetHistory();
+        check(!m_engine.isChangedByUser() && m_engine.check() < 0, "Escape leaves nothing to refuse");
+    }
+
+    // Enter and leaving refuse exactly a changed field with an empty
+    // required position, and put the caret on the first one.
+    template <class Check>
+    int checkField(Check checkNow)
+    {
+        const bool changed = m_engine.isChangedByUser();
+        const int incomplete = m_engine.firstIncompletePosition();
+        const int offending = checkNow();
+        check(offending == (changed ? incomplete : -1), "a changed field is refused exactly when incomplete");
+        if (offending >= 0)
+            check(m_engine.cursor() == offending && m_engine.isChangedByUser(),
+                  "a refused field keeps its change, with the caret on the first offending position");
+        return offending;
     }
 
     // Undo has nothing to go back to on the new positions. A field the user
@@ -279,19 +309,6 @@ private:
     {
         m_undo.clear();
         m_redo.clear();
-    }
-
-    void leaveField()
-    {
-        if (!m_changedByUser)
-            return;
-        const int offending = m_engine.firstIncompletePosition();
-        if (offending < 0) {
-            m_changedByUser = false;
-            return;
-        }
-        m_engine.setCursor(offending);
-        check(m_engine.cursor() == offending, "a refused field puts the caret on the first offending position");
     }
 
     bool isFilled(int position) const
@@ -388,8 +405,6 @@ private:
     MaskEngine m_engine;
     QList<HistoryEntry> m_undo;
     QList<HistoryEntry> m_redo;
-    QString m_textAtFocus;
-    bool m_changedByUser = false;
     bool m_userEdited = false;
     int m_step = 0;
     // Replaying a finding with TETRADS_FUZZ_TRACE=1 prints every step.

@@ -1,10 +1,12 @@
+#include "exceptionrecorder.h"
 #include "tapplication.h"
 #include "tform1.h"
 
-#include <QMessageBox>
+#include <QAccessible>
+#include <QMimeData>
 #include <QTest>
-#include <QTimer>
 
+#include <functional>
 #include <memory>
 
 // Drives the lesson window through its real buttons and fields, as a learner
@@ -33,7 +35,11 @@ private slots:
     void blankInputPositionBlanksItsTetrad();
     void editedTetradIsTakenByStep2_data();
     void editedTetradIsTakenByStep2();
-    void incompleteInputDoesNotStartStep1();
+    void againPutsFFFFBack();
+    void changedIncompleteFieldHoldsTheLesson_data();
+    void changedIncompleteFieldHoldsTheLesson();
+    void dropOntoFieldWithoutFocusIsRefused_data();
+    void dropOntoFieldWithoutFocusIsRefused();
 
 private:
     template <class Control>
@@ -89,39 +95,32 @@ QStringList disabledIn(TestTForm1::Phase phase)
     return {};
 }
 
-// Answers every error box with OK while it lives, keeping their texts.
-class ErrorBoxAnswerer
+// A way the learner, or assistive technology on the learner's behalf, tries
+// to go on from a field.
+using GoOn = std::function<void(TForm1 *form, TButton *button)>;
+
+void pressByAccessibility(TButton *button)
 {
-public:
-    struct Box
-    {
-        QString title;
-        QString text;
-    };
+    QAccessible::queryAccessibleInterface(button)->actionInterface()->doAction(
+        QAccessibleActionInterface::pressAction());
+}
 
-    ErrorBoxAnswerer()
-    {
-        QObject::connect(&m_poll, &QTimer::timeout, [this] { answerOpenBox(); });
-        m_poll.start(10);
-    }
-
-    const QList<Box> &answered() const { return m_answered; }
-
-private:
-    void answerOpenBox()
-    {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        m_answered.append({box->windowTitle(), box->text()});
-        box->button(QMessageBox::Ok)->click();
-    }
-
-    QTimer m_poll;
-    QList<Box> m_answered;
-};
+// True when the field takes the drop.
+bool drop(QWidget *field, const QString &text)
+{
+    QMimeData data;
+    data.setText(text);
+    const QPoint at = field->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(field, &enter);
+    QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(field, &dropped);
+    return enter.isAccepted() && dropped.isAccepted();
+}
 
 } // namespace
+
+Q_DECLARE_METATYPE(GoOn)
 
 void TestTForm1::init()
 {
@@ -413,25 +412,109 @@ void TestTForm1::editedTetradIsTakenByStep2()
     QCOMPARE(m_form->end->text(), result);
 }
 
-void TestTForm1::incompleteInputDoesNotStartStep1()
+void TestTForm1::againPutsFFFFBack()
 {
-    QTest::mouseClick(m_form->inDigit, Qt::LeftButton);
-    QTest::keyClick(m_form->inDigit, Qt::Key_Home);
-    QTest::keyClick(m_form->inDigit, Qt::Key_Delete);
-    QCOMPARE(m_form->inDigit->text(), " FFF");
+    runWholeRoad("1A2F");
 
-    ErrorBoxAnswerer answerer;
-    press("step1");
+    QCOMPARE(m_form->inDigit->text(), "FFFF");
+    QTRY_COMPARE(focused(), m_form->inDigit);
+    QCOMPARE(m_form->inDigit->selectedText(), "F");
+    QCOMPARE(m_form->inDigit->selectionStart(), 0);
+}
 
-    QVERIFY(m_form->step1->isEnabled());
-    QVERIFY(!m_form->step2->isEnabled());
-    QVERIFY(!m_form->tetr3->isVisible());
-    // Offscreen, nothing activates the window again once the box is gone.
-    QTRY_COMPARE(m_form->focusWidget(), m_form->inDigit);
-    QCOMPARE(m_form->inDigit->text(), " FFF");
-    QCOMPARE(answerer.answered().size(), 1);
-    QCOMPARE(answerer.answered()[0].title, Application->Title());
-    QCOMPARE(answerer.answered()[0].text, "Invalid input value.  Use escape key to abandon changes.");
+// The input field before Step 1, or the first tetrad before Step 2, changed
+// and left with a blank position: whatever way the learner tries to go on,
+// the lesson stays in its phase, the field keeps the focus and one character
+// per position, and each attempt is refused.
+void TestTForm1::changedIncompleteFieldHoldsTheLesson_data()
+{
+    QTest::addColumn<bool>("inTetrads");
+    QTest::addColumn<GoOn>("goOn");
+    QTest::addColumn<int>("refusals");
+
+    const auto keys = [](std::initializer_list<Qt::Key> keys) {
+        return [keys](TForm1 *, TButton *) {
+            for (const Qt::Key key : keys)
+                QTest::keyClick(QApplication::focusWidget(), key);
+        };
+    };
+    struct Way { const char *tag; GoOn goOn; int refusals; };
+    const Way ways[] = {
+        {"mouse click on the step",
+         [](TForm1 *, TButton *button) { QTest::mouseClick(button, Qt::LeftButton); }, 1},
+        {"Tab, then Space", keys({Qt::Key_Tab, Qt::Key_Space}), 1},
+        {"Tab, then Return in the field it stays in", keys({Qt::Key_Tab, Qt::Key_Return}), 2},
+        {"keypad Enter in the field",
+         [](TForm1 *, TButton *) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier); },
+         1},
+        {"accessibility Press on the step", [](TForm1 *, TButton *button) { pressByAccessibility(button); }, 1},
+        {"click by the program", [](TForm1 *, TButton *button) { button->click(); }, 1},
+    };
+    for (const bool inTetrads : {false, true}) {
+        for (const Way &way : ways) {
+            QTest::addRow("%s, %s", inTetrads ? "tetr3 before Step 2" : "inDigit before Step 1", way.tag)
+                << inTetrads << way.goOn << way.refusals;
+        }
+    }
+}
+
+void TestTForm1::changedIncompleteFieldHoldsTheLesson()
+{
+    QFETCH(bool, inTetrads);
+    QFETCH(GoOn, goOn);
+    if (inTetrads)
+        press("step1");
+    TMaskEdit *field = inTetrads ? m_form->tetr3 : m_form->inDigit;
+    TButton *step = inTetrads ? m_form->step2 : m_form->step1;
+    QTest::mouseClick(field, Qt::LeftButton);
+    QTest::keyClick(field, Qt::Key_Home);
+    QTest::keyClick(field, Qt::Key_Delete);
+    const QString incomplete = field->text();
+    QCOMPARE(incomplete, inTetrads ? " 111" : " FFF");
+    ExceptionRecorder recorder;
+
+    goOn(m_form.get(), step);
+
+    QFETCH(int, refusals);
+    QTRY_COMPARE(recorder.messages(), QStringList(refusals, TMaskEdit::invalidInputMessage()));
+    QVERIFY(step->isEnabled());
+    QCOMPARE(m_form->tetr3->isVisible(), inTetrads);
+    QVERIFY(!m_form->end->isVisible());
+    QCOMPARE(focused(), field);
+    QCOMPARE(field->text(), incomplete);
+    QCOMPARE(field->selectionStart(), 0);
+}
+
+// Text dropped on a field the focus is not in is refused; the step then
+// runs on what the field held.
+void TestTForm1::dropOntoFieldWithoutFocusIsRefused_data()
+{
+    QTest::addColumn<bool>("inTetrads");
+
+    QTest::addRow("inDigit, focus on Step 1") << false;
+    QTest::addRow("tetr3, focus on Step 2") << true;
+}
+
+void TestTForm1::dropOntoFieldWithoutFocusIsRefused()
+{
+    QFETCH(bool, inTetrads);
+    if (inTetrads)
+        press("step1");
+    else
+        QTest::keyClick(m_form->inDigit, Qt::Key_Tab);
+    TMaskEdit *field = inTetrads ? m_form->tetr3 : m_form->inDigit;
+    const QString before = field->text();
+    QWidget *button = focused();
+    QCOMPARE(button, inTetrads ? m_form->step2 : m_form->step1);
+
+    QVERIFY(!drop(field, QStringLiteral("0 ")));
+
+    QCOMPARE(field->text(), before);
+    QCOMPARE(focused(), button);
+    QTest::keyClick(button, Qt::Key_Space);
+    if (!inTetrads)
+        QTest::keyClick(focused(), Qt::Key_Space);
+    QCOMPARE(m_form->end->text(), QStringLiteral("1111111111111111"));
 }
 
 // The buttons report what their handlers raise through the application

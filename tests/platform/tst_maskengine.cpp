@@ -28,12 +28,16 @@ private slots:
     void programText_data();
     void programText();
     void undoAndRedo();
+    void visit_data();
+    void visit();
     void upperCaseFollowsSystemLocale();
 };
 
 namespace {
 
 enum class Edit { Backspace, Delete, DeleteToStart, DeleteToEnd, Cut };
+enum class VisitStep { Enter, TypeOne, Delete, Undo, Leave, ProgramSetsBlanks };
+using VisitSteps = QList<VisitStep>;
 
 MaskEngine field(const QString &mask, const QString &text, int anchor = 0, int cursor = 0)
 {
@@ -72,6 +76,7 @@ bool apply(MaskEngine &engine, Edit edit, QString *removed)
 } // namespace
 
 Q_DECLARE_METATYPE(Edit)
+Q_DECLARE_METATYPE(VisitSteps)
 
 void tst_MaskEngine::layout_data()
 {
@@ -93,6 +98,8 @@ void tst_MaskEngine::layout_data()
         {"no blank given: underscore", "AAAA", 0, 4, u'_', "____", "____"},
         {"literals saved", "00/00;1;_", 0, 5, u'_', "__/__", "__/__"},
         {"literals not saved", "00/00;0;_", 0, 5, u'_', "__/__", "____"},
+        {"empty save field: literals saved", "00/00;;_", 0, 5, u'_', "__/__", "__/__"},
+        {"no save field: literals saved", "00/00", 0, 5, u'_', "__/__", "__/__"},
         {"quoted mask character is a literal", "\\A00;1;_", 0, 3, u'_', "A__", "A__"},
         {"empty mask has no positions", "", 0, 0, u'_', "", ""},
     };
@@ -167,6 +174,13 @@ void tst_MaskEngine::input_data()
         {"optional positions take ASCII digits", resultMask, result, 0, 0, "12",
          {"1201010101010101", 2}, {"1201010101010101", 2}},
         {"optional positions refuse a letter", resultMask, result, 0, 0, "x", {result, 0, 1}, {" 101010101010101", 1}},
+        {"'<' lower-cases", "<AA;1; ", "  ", 0, 0, "AЖ", {"aж", 2}, {"aж", 2}},
+        {"'<' after '>' lower-cases from there", ">A<A;1; ", "  ", 0, 0, "aB", {"Ab", 2}, {"Ab", 2}},
+        {"'<>' stops upper-casing", ">A<>A;1; ", "  ", 0, 0, "ab", {"Ab", 2}, {"Ab", 2}},
+        {"'<>' stops lower-casing", "<A<>A;1; ", "  ", 0, 0, "AB", {"aB", 2}, {"aB", 2}},
+        {"'L' takes a letter", "LL;1; ", "  ", 0, 0, "x", {"x ", 1}, {"x ", 1}},
+        {"'L' refuses a digit", "LL;1; ", "  ", 0, 0, "1", {"  ", 0, 1}, {"  ", 1}},
+        {"'l' refuses a digit", "ll;1; ", "  ", 0, 0, "1", {"  ", 0, 1}, {"  ", 1}},
     };
     for (const bool typing : {true, false}) {
         for (const Row &row : rows) {
@@ -400,6 +414,51 @@ void tst_MaskEngine::undoAndRedo()
     QVERIFY(engine.type(QStringLiteral("2")));
     QVERIFY(!engine.isRedoAvailable());
     QCOMPARE(engine.text(), QStringLiteral("12FF"));
+}
+
+// One visit of the input field, which the program filled with FFFF: after
+// the steps, what Enter answers and what Escape then leaves in the field.
+void tst_MaskEngine::visit_data()
+{
+    QTest::addColumn<VisitSteps>("steps");
+    QTest::addColumn<int>("refusedAt");
+    QTest::addColumn<QString>("afterEscape");
+
+    using enum VisitStep;
+    QTest::addRow("untouched") << VisitSteps{Enter} << -1 << "FFFF";
+    QTest::addRow("changed, complete") << VisitSteps{Enter, TypeOne} << -1 << "FFFF";
+    QTest::addRow("changed, incomplete") << VisitSteps{Enter, Delete} << 0 << "FFFF";
+    QTest::addRow("program text after the change ends it")
+        << VisitSteps{Enter, Delete, ProgramSetsBlanks} << -1 << "    ";
+    QTest::addRow("back in a refused field, Escape goes to where the visit began")
+        << VisitSteps{Enter, Delete, Leave, Enter, TypeOne, Delete} << 1 << "FFFF";
+    QTest::addRow("undo in a later visit is a change")
+        << VisitSteps{Enter, Delete, TypeOne, Leave, Enter, Undo} << 0 << "1FFF";
+}
+
+void tst_MaskEngine::visit()
+{
+    QFETCH(VisitSteps, steps);
+    MaskEngine engine = field(inDigitMask, QStringLiteral("FFFF"));
+
+    for (const VisitStep step : steps) {
+        switch (step) {
+        case VisitStep::Enter: engine.enter(); break;
+        case VisitStep::TypeOne: QVERIFY(engine.type(QStringLiteral("1"))); break;
+        case VisitStep::Delete: QVERIFY(engine.deleteForward()); break;
+        case VisitStep::Undo: QVERIFY(engine.undo()); break;
+        case VisitStep::Leave: engine.leave(); break;
+        case VisitStep::ProgramSetsBlanks: engine.setText(QStringLiteral("    ")); break;
+        }
+    }
+
+    QFETCH(int, refusedAt);
+    QCOMPARE(engine.check(), refusedAt);
+    if (refusedAt >= 0)
+        QCOMPARE(engine.cursor(), refusedAt);
+    engine.abandonChanges();
+    QTEST(engine.text(), "afterEscape");
+    QCOMPARE(engine.check(), -1);
 }
 
 // ctest also runs this under a Turkish locale, where 'i' has a dotted capital.

@@ -1,4 +1,5 @@
 #include "errorboxwatcher.h"
+#include "exceptionrecorder.h"
 #include "tapplication.h"
 #include "tbutton.h"
 
@@ -27,6 +28,8 @@ private slots:
     void abortInClickHandlerIsSilent();
     void loopGoesOnAfterException_data();
     void loopGoesOnAfterException();
+    void focusedButtonIsClickedByKeys_data();
+    void focusedButtonIsClickedByKeys();
 
 private:
     std::unique_ptr<QWidget> m_window;
@@ -107,7 +110,7 @@ void tst_TApplication::abortInClickHandlerIsSilent_data()
 void tst_TApplication::abortInClickHandlerIsSilent()
 {
     QFETCH(Throw, raise);
-    ErrorBoxWatcher watcher;
+    ExceptionRecorder recorder;
     QSignalSpy clicks(m_button, &TButton::OnClick);
     connect(m_button, &TButton::OnClick, this, raise);
 
@@ -115,7 +118,7 @@ void tst_TApplication::abortInClickHandlerIsSilent()
     QTest::mouseClick(m_button, Qt::LeftButton);
 
     QCOMPARE(clicks.size(), 2);
-    QCOMPARE(watcher.boxes().size(), 0);
+    QCOMPARE(recorder.messages(), QStringList());
 }
 
 // The handler runs from the application's own loop, twice: the first time
@@ -125,13 +128,13 @@ void tst_TApplication::loopGoesOnAfterException_data()
 {
     QTest::addColumn<Throw>("raise");
     QTest::addColumn<bool>("fromButton");
-    QTest::addColumn<int>("boxes");
+    QTest::addColumn<QStringList>("reported");
 
     for (const bool fromButton : {true, false}) {
         const char *source = fromButton ? "button click" : "timer";
         QTest::addRow("Exception from a %s", source)
-            << Throw([] { throw Exception(QStringLiteral("Ошибка")); }) << fromButton << 1;
-        QTest::addRow("EAbort from a %s", source) << Throw([] { throw EAbort(); }) << fromButton << 0;
+            << Throw([] { throw Exception(QStringLiteral("Ошибка")); }) << fromButton << QStringList{"Ошибка"};
+        QTest::addRow("EAbort from a %s", source) << Throw([] { throw EAbort(); }) << fromButton << QStringList();
     }
 }
 
@@ -139,7 +142,7 @@ void tst_TApplication::loopGoesOnAfterException()
 {
     QFETCH(Throw, raise);
     QFETCH(bool, fromButton);
-    ErrorBoxWatcher watcher;
+    ExceptionRecorder recorder;
     int runs = 0;
     auto handler = [&] {
         if (++runs == 1)
@@ -157,7 +160,35 @@ void tst_TApplication::loopGoesOnAfterException()
 
     QCOMPARE(Application->exec(), 42);
     QCOMPARE(runs, 2);
-    QTEST(int(watcher.boxes().size()), "boxes");
+    QTEST(recorder.messages(), "reported");
+}
+
+// No button is the default one, but the one with the focus acts on Enter
+// as on Space.
+void tst_TApplication::focusedButtonIsClickedByKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<int>("clicks");
+
+    QTest::addRow("Space") << int(Qt::Key_Space) << Qt::KeyboardModifiers() << 1;
+    QTest::addRow("Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers() << 1;
+    QTest::addRow("keypad Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << 1;
+    QTest::addRow("Ctrl+Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ControlModifier) << 0;
+    QTest::addRow("Escape") << int(Qt::Key_Escape) << Qt::KeyboardModifiers() << 0;
+}
+
+void tst_TApplication::focusedButtonIsClickedByKeys()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QSignalSpy clicks(m_button, &TButton::OnClick);
+    m_button->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), m_button);
+
+    QTest::keyClick(m_button, Qt::Key(key), modifiers);
+
+    QTEST(int(clicks.size()), "clicks");
 }
 
 int main(int argc, char **argv)

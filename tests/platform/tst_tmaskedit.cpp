@@ -1,8 +1,9 @@
-#include "errorboxwatcher.h"
+#include "exceptionrecorder.h"
 #include "tapplication.h"
 #include "tbutton.h"
 #include "tmaskedit.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QMenu>
@@ -36,14 +37,14 @@ private slots:
     void mouse();
     void paste_data();
     void paste();
-    void changesBypassingTheFieldArePutBack_data();
-    void changesBypassingTheFieldArePutBack();
+    void lineEditChangesAreTheProgramsText_data();
+    void lineEditChangesAreTheProgramsText();
     void programText_data();
     void programText();
     void leavingIncompleteField_data();
     void leavingIncompleteField();
-    void leavingForAnotherChangedIncompleteField_data();
-    void leavingForAnotherChangedIncompleteField();
+    void onlyTheFocusedFieldTakesEdits_data();
+    void onlyTheFocusedFieldTakesEdits();
     void leavingAcceptableField_data();
     void leavingAcceptableField();
     void escape_data();
@@ -52,6 +53,9 @@ private slots:
     void enter();
     void refusalRaisesEDBEditError();
     void switchingWindowsIsNotLeaving();
+    void clickLeavingTheFocusChecksTheField_data();
+    void clickLeavingTheFocusChecksTheField();
+    void accessibleTextIsReadOnly();
 
 private:
     TMaskEdit *field(const QString &name) const;
@@ -63,7 +67,7 @@ private:
 
 namespace {
 
-const QString refusalText = QStringLiteral("Invalid input value.  Use escape key to abandon changes.");
+const QString refusalText = TMaskEdit::invalidInputMessage();
 const QString sentinel = QStringLiteral("sentinel");
 
 TMaskEdit *addField(QLayout *layout, const QString &name, const QString &mask, const QString &text)
@@ -135,7 +139,8 @@ QMenu *openContextMenu(TMaskEdit *field)
     return qobject_cast<QMenu *>(QApplication::activePopupWidget());
 }
 
-void dropText(TMaskEdit *field, const QString &text)
+// True when the field takes the drop.
+bool dropText(TMaskEdit *field, const QString &text)
 {
     QMimeData data;
     data.setText(text);
@@ -144,11 +149,17 @@ void dropText(TMaskEdit *field, const QString &text)
     QCoreApplication::sendEvent(field, &enter);
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(field, &drop);
+    return enter.isAccepted() && drop.isAccepted();
 }
+
+using FieldEdit = std::function<void(TMaskEdit *)>;
+using ButtonClick = std::function<void(TButton *)>;
 
 } // namespace
 
 Q_DECLARE_METATYPE(LineEditChange)
+Q_DECLARE_METATYPE(FieldEdit)
+Q_DECLARE_METATYPE(ButtonClick)
 
 void tst_TMaskEdit::init()
 {
@@ -256,9 +267,10 @@ void tst_TMaskEdit::keys_data()
         << "12FF" << -1 << 0 << "12";
     QTest::addRow("Ctrl+Z undoes a blanking")
         << inDigit << keyPresses({Qt::Key_Delete, QKeySequence::Undo}) << "FFFF" << 0 << 0 << sentinel;
-    QTest::addRow("Ctrl+Y redoes it")
-        << inDigit << keyPresses({Qt::Key_Delete, QKeySequence::Undo, QKeySequence::Redo})
-        << " FFF" << 0 << 0 << sentinel;
+    for (const QKeySequence &redo : {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}) {
+        QTest::addRow("%s redoes it", qPrintable(redo.toString()))
+            << inDigit << keyPresses({Qt::Key_Delete, QKeySequence::Undo, redo}) << " FFF" << 0 << 0 << sentinel;
+    }
     QTest::addRow("tetrad takes a digit") << "tetr0" << typing("2") << "2   " << 1 << 0 << sentinel;
     QTest::addRow("tetrad refuses a letter") << "tetr0" << typing("a") << "    " << 0 << 1 << sentinel;
 }
@@ -454,56 +466,80 @@ void tst_TMaskEdit::paste()
     QVERIFY(inDigit->isChangedByUser());
 }
 
-void tst_TMaskEdit::changesBypassingTheFieldArePutBack_data()
+// Whatever the program calls through a QLineEdit pointer sets the text as
+// the field's own setText does: kept as passed, no change by the user, so
+// leaving the field is not refused.
+void tst_TMaskEdit::lineEditChangesAreTheProgramsText_data()
 {
     QTest::addColumn<LineEditChange>("change");
+    QTest::addColumn<QString>("expected");
 
-    QTest::addRow("insert()") << LineEditChange([](QLineEdit *edit) { edit->insert(QStringLiteral("zz")); });
-    QTest::addRow("clear()") << LineEditChange([](QLineEdit *edit) { edit->clear(); });
-    QTest::addRow("backspace()") << LineEditChange([](QLineEdit *edit) { edit->end(false); edit->backspace(); });
+    QTest::addRow("clear()") << LineEditChange([](QLineEdit *edit) { edit->clear(); }) << "";
+    QTest::addRow("backspace() at the end")
+        << LineEditChange([](QLineEdit *edit) { edit->end(false); edit->backspace(); }) << "FFF";
     QTest::addRow("the line edit's setText()")
-        << LineEditChange([](QLineEdit *edit) { edit->setText(QStringLiteral("zz")); });
+        << LineEditChange([](QLineEdit *edit) { edit->setText(QStringLiteral("zz")); }) << "zz";
     QTest::addRow("the text property")
-        << LineEditChange([](QLineEdit *edit) { edit->setProperty("text", QStringLiteral("zz")); });
+        << LineEditChange([](QLineEdit *edit) { edit->setProperty("text", QStringLiteral(" 1")); }) << " 1";
 }
 
-void tst_TMaskEdit::changesBypassingTheFieldArePutBack()
+void tst_TMaskEdit::lineEditChangesAreTheProgramsText()
 {
     QFETCH(LineEditChange, change);
     TMaskEdit *inDigit = field(QStringLiteral("inDigit"));
+    ExceptionRecorder recorder;
+    QTest::keyClick(inDigit, Qt::Key_Delete);
 
     change(inDigit);
 
-    QCOMPARE(inDigit->displayText(), QStringLiteral("FFFF"));
-    QCOMPARE(inDigit->text(), QStringLiteral("FFFF"));
-    QVERIFY(!inDigit->isChangedByUser());
+    QTEST(inDigit->text(), "expected");
+    QTEST(inDigit->displayText(), "expected");
+    QTEST(inDigit->engine().text(), "expected");
+    QTest::keyClick(inDigit, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), field(QStringLiteral("tetr0")));
+    QCOMPARE(recorder.messages(), QStringList());
 }
 
 // Text set by the program is stored as passed, and leaving the field is not
 // checked until the user changes it.
+// Text set by the program is stored as passed and ends any change the user
+// made: neither Enter nor leaving the field refuses it.
 void tst_TMaskEdit::programText_data()
 {
     QTest::addColumn<QString>("text");
+    QTest::addColumn<QTestEventList>("userChange");
 
-    QTest::addRow("longer than the positions") << "FFFFFF";
-    QTest::addRow("shorter, with characters the mask refuses") << "a!";
-    QTest::addRow("blank positions") << "    ";
-    QTest::addRow("empty") << "";
+    const QTestEventList blankingAll = keyPresses({QKeySequence::SelectAll, Qt::Key_Delete});
+    struct Row { const char *tag; QString text; };
+    const Row rows[] = {
+        {"longer than the positions", "FFFFFF"},
+        {"shorter, with characters the mask refuses", "a!"},
+        {"blank positions", "    "},
+        {"empty", ""},
+    };
+    for (const Row &row : rows) {
+        QTest::addRow("%s", row.tag) << row.text << QTestEventList();
+        QTest::addRow("%s, after the user blanked the field", row.tag) << row.text << blankingAll;
+    }
 }
 
 void tst_TMaskEdit::programText()
 {
     QFETCH(QString, text);
+    QFETCH(QTestEventList, userChange);
     TMaskEdit *inDigit = field(QStringLiteral("inDigit"));
-    ErrorBoxWatcher watcher;
+    ExceptionRecorder recorder;
+    userChange.simulate(inDigit);
 
     inDigit->setText(text);
     QCOMPARE(inDigit->text(), text);
     QCOMPARE(inDigit->displayText(), text);
 
+    QTest::keyClick(inDigit, Qt::Key_Return);
+    QTest::keyClick(inDigit, Qt::Key_Enter, Qt::KeypadModifier);
     QTest::keyClick(inDigit, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), field(QStringLiteral("tetr0")));
-    QCOMPARE(watcher.boxes().size(), 0);
+    QCOMPARE(recorder.messages(), QStringList());
     QCOMPARE(inDigit->text(), text);
 }
 
@@ -540,21 +576,14 @@ void tst_TMaskEdit::leavingIncompleteField()
     QFETCH(QString, leaving);
     QFETCH(int, attempts);
     TMaskEdit *inDigit = field(QStringLiteral("inDigit"));
-    ErrorBoxWatcher watcher;
+    ExceptionRecorder recorder;
     QSignalSpy beeps(inDigit, &TMaskEdit::beeped);
     QSignalSpy clicks(step1(), &TButton::OnClick);
 
     edit.simulate(inDigit);
     leave(leaving);
 
-    QCOMPARE(watcher.boxes().size(), attempts);
-    for (const ErrorBoxWatcher::Box &box : watcher.boxes()) {
-        QCOMPARE(box.text, refusalText);
-        QCOMPARE(box.title, Application->Title());
-        QCOMPARE(box.icon, QMessageBox::Critical);
-        QCOMPARE(box.buttons, QMessageBox::Ok);
-        QCOMPARE(box.buttonCount, 1);
-    }
+    QCOMPARE(recorder.messages(), QStringList(attempts, refusalText));
     QCOMPARE(beeps.size(), attempts);
     QCOMPARE(clicks.size(), 0);
     QTRY_COMPARE(QApplication::focusWidget(), inDigit);
@@ -562,32 +591,53 @@ void tst_TMaskEdit::leavingIncompleteField()
     QTEST(caret(inDigit), "offending");
 }
 
-// A drop changes a field without giving it the focus. When the refused field
-// takes the focus back from it, that field is not being left by the learner.
-void tst_TMaskEdit::leavingForAnotherChangedIncompleteField_data()
+// A field the focus is not in has no visit that a check would end, so it
+// takes no user edit, however the edit comes; the field that refuses to be
+// left keeps the focus and its text.
+void tst_TMaskEdit::onlyTheFocusedFieldTakesEdits_data()
 {
-    QTest::addColumn<QString>("leaving");
+    QTest::addColumn<FieldEdit>("edit");
 
-    QTest::addRow("Tab") << "Tab";
-    QTest::addRow("click") << "click on another field";
+    QTest::addRow("drop") << FieldEdit([](TMaskEdit *tetrad) { QVERIFY(!dropText(tetrad, QStringLiteral("1"))); });
+    if (QGuiApplication::clipboard()->supportsSelection()) {
+        QTest::addRow("middle-click paste") << FieldEdit([](TMaskEdit *tetrad) {
+            QGuiApplication::clipboard()->setText(QStringLiteral("1"), QClipboard::Selection);
+            QTest::mouseClick(tetrad, Qt::MiddleButton, {}, pointBefore(tetrad, 0));
+        });
+    }
+    QTest::addRow("context menu paste") << FieldEdit([](TMaskEdit *tetrad) {
+        QGuiApplication::clipboard()->setText(QStringLiteral("1"));
+        QMenu *menu = openContextMenu(tetrad);
+        QVERIFY(menu);
+        const QList<QAction *> actions = menu->actions();
+        const auto paste = std::find_if(actions.cbegin(), actions.cend(), [](const QAction *action) {
+            return action->shortcut() == QKeySequence(QKeySequence::Paste);
+        });
+        QVERIFY(paste != actions.cend());
+        (*paste)->trigger();
+        menu->close();
+    });
+    QTest::addRow("input method commit") << FieldEdit([](TMaskEdit *tetrad) {
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("1"));
+        QCoreApplication::sendEvent(tetrad, &commit);
+    });
 }
 
-void tst_TMaskEdit::leavingForAnotherChangedIncompleteField()
+void tst_TMaskEdit::onlyTheFocusedFieldTakesEdits()
 {
-    QFETCH(QString, leaving);
+    QFETCH(FieldEdit, edit);
     TMaskEdit *inDigit = field(QStringLiteral("inDigit"));
     TMaskEdit *tetrad = field(QStringLiteral("tetr0"));
-    ErrorBoxWatcher watcher;
-    dropText(tetrad, QStringLiteral("1"));
-    QVERIFY(tetrad->isChangedByUser());
-
+    ExceptionRecorder recorder;
     QTest::keyClick(inDigit, Qt::Key_Delete);
-    leave(leaving);
 
-    QCOMPARE(watcher.boxes().size(), 1);
+    edit(tetrad);
+
+    QCOMPARE(tetrad->text(), QStringLiteral("    "));
+    QVERIFY(!tetrad->isChangedByUser());
     QTRY_COMPARE(QApplication::focusWidget(), inDigit);
-    QCOMPARE(caret(inDigit), 0);
-    QCOMPARE(tetrad->text(), QStringLiteral("1   "));
+    QCOMPARE(inDigit->text(), QStringLiteral(" FFF"));
 }
 
 void tst_TMaskEdit::leavingAcceptableField_data()
@@ -611,14 +661,14 @@ void tst_TMaskEdit::leavingAcceptableField()
     QFETCH(QString, leaving);
     TMaskEdit *inDigit = field(QStringLiteral("inDigit"));
     inDigit->setText(text);
-    ErrorBoxWatcher watcher;
+    ExceptionRecorder recorder;
     QSignalSpy beeps(inDigit, &TMaskEdit::beeped);
     QSignalSpy clicks(step1(), &TButton::OnClick);
 
     edit.simulate(inDigit);
     leave(leaving);
 
-    QCOMPARE(watcher.boxes().size(), 0);
+    QCOMPARE(recorder.messages(), QStringList());
     QCOMPARE(beeps.size(), 0);
     QCOMPARE(clicks.size(), leaving == u"click on the button" ? 1 : 0);
     QVERIFY(QApplication::focusWidget() != inDigit);
@@ -643,7 +693,7 @@ void tst_TMaskEdit::escape()
 {
     QFETCH(QTestEventList, before);
     TMaskEdit *inDigit = field(QStringLiteral("inDigit"));
-    ErrorBoxWatcher watcher;
+    ExceptionRecorder recorder;
 
     // The keys go wherever the focus is, as the learner's do.
     before.simulate(nullptr);
@@ -655,9 +705,10 @@ void tst_TMaskEdit::escape()
     QVERIFY(!inDigit->isChangedByUser());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), field(QStringLiteral("tetr0")));
-    QTEST(int(watcher.boxes().size()), "refusals");
+    QTEST(int(recorder.messages().size()), "refusals");
 }
 
+// Return and keypad Enter check the field and leave the focus in it.
 void tst_TMaskEdit::enter_data()
 {
     QTest::addColumn<QString>("name");
@@ -665,29 +716,33 @@ void tst_TMaskEdit::enter_data()
     QTest::addColumn<int>("refusals");
     QTest::addColumn<int>("expectedCaret");
 
-    QTest::addRow("incomplete after a change")
-        << "inDigit" << keyPresses({Qt::Key_Right, Qt::Key_Right, Qt::Key_Delete, Qt::Key_End}) << 1 << 2;
-    QTest::addRow("complete after a change") << "inDigit" << typing("1") << 0 << 1;
-    QTest::addRow("blank text set by code, unchanged") << "tetr0" << QTestEventList() << 0 << 0;
+    struct Key { const char *name; Qt::Key key; Qt::KeyboardModifiers modifiers; };
+    const Key keys[] = {{"Return", Qt::Key_Return, {}}, {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier}};
+    for (const Key &key : keys) {
+        QTestEventList enter;
+        enter.addKeyClick(key.key, key.modifiers);
+        QTest::addRow("%s, incomplete after a change", key.name)
+            << "inDigit" << keyPresses({Qt::Key_Right, Qt::Key_Right, Qt::Key_Delete, Qt::Key_End}) + enter << 1 << 2;
+        QTest::addRow("%s, complete after a change", key.name) << "inDigit" << typing("1") + enter << 0 << 1;
+        QTest::addRow("%s, blank text set by code, unchanged", key.name) << "tetr0" << enter << 0 << 0;
+    }
 }
 
 void tst_TMaskEdit::enter()
 {
     QFETCH(QString, name);
     QFETCH(QTestEventList, edit);
+    QFETCH(int, refusals);
     TMaskEdit *edited = field(name);
     edited->setFocus();
-    ErrorBoxWatcher watcher;
+    ExceptionRecorder recorder;
     QSignalSpy beeps(edited, &TMaskEdit::beeped);
 
     edit.simulate(edited);
-    QTest::keyClick(edited, Qt::Key_Return);
 
-    QTEST(int(watcher.boxes().size()), "refusals");
-    QTEST(int(beeps.size()), "refusals");
-    if (!watcher.boxes().isEmpty())
-        QCOMPARE(watcher.boxes().constFirst().text, refusalText);
-    QTRY_COMPARE(QApplication::focusWidget(), edited);
+    QCOMPARE(recorder.messages(), QStringList(refusals, refusalText));
+    QCOMPARE(beeps.size(), refusals);
+    QCOMPARE(QApplication::focusWidget(), edited);
     QTEST(caret(edited), "expectedCaret");
 }
 
@@ -711,7 +766,7 @@ void tst_TMaskEdit::refusalRaisesEDBEditError()
 void tst_TMaskEdit::switchingWindowsIsNotLeaving()
 {
     TMaskEdit *inDigit = field(QStringLiteral("inDigit"));
-    ErrorBoxWatcher watcher;
+    ExceptionRecorder recorder;
     QSignalSpy beeps(inDigit, &TMaskEdit::beeped);
     QTest::keyClick(inDigit, Qt::Key_Delete);
 
@@ -719,7 +774,7 @@ void tst_TMaskEdit::switchingWindowsIsNotLeaving()
     otherWindow.show();
     otherWindow.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&otherWindow));
-    QCOMPARE(watcher.boxes().size(), 0);
+    QCOMPARE(recorder.messages(), QStringList());
     QCOMPARE(beeps.size(), 0);
 
     m_window->activateWindow();
@@ -728,8 +783,80 @@ void tst_TMaskEdit::switchingWindowsIsNotLeaving()
     QCOMPARE(caret(inDigit), 0);
 
     QTest::keyClick(inDigit, Qt::Key_Tab);
-    QCOMPARE(watcher.boxes().size(), 1);
+    QCOMPARE(recorder.messages(), QStringList{refusalText});
     QTRY_COMPARE(QApplication::focusWidget(), inDigit);
+}
+
+// A click that leaves the focus in a changed field checks the field first:
+// an incomplete one is refused as on leaving and the click does not run.
+void tst_TMaskEdit::clickLeavingTheFocusChecksTheField_data()
+{
+    QTest::addColumn<ButtonClick>("click");
+    QTest::addColumn<QTestEventList>("edit");
+    QTest::addColumn<QStringList>("refusals");
+    QTest::addColumn<int>("clicks");
+
+    const auto press = [](TButton *button) {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(button);
+        accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    };
+    struct Click { const char *how; ButtonClick click; };
+    const Click clicks[] = {
+        {"the accessibility Press action", press},
+        {"click()", [](TButton *button) { button->click(); }},
+        {"animateClick()", [](TButton *button) { button->animateClick(); }},
+    };
+    for (const Click &click : clicks) {
+        QTest::addRow("%s, incomplete after a change", click.how)
+            << click.click << keyPresses({Qt::Key_Delete}) << QStringList{refusalText} << 0;
+        QTest::addRow("%s, complete after a change", click.how)
+            << click.click << typing("1") << QStringList() << 1;
+        QTest::addRow("%s, unchanged", click.how) << click.click << QTestEventList() << QStringList() << 1;
+    }
+}
+
+void tst_TMaskEdit::clickLeavingTheFocusChecksTheField()
+{
+    QFETCH(ButtonClick, click);
+    QFETCH(QTestEventList, edit);
+    QFETCH(QStringList, refusals);
+    QFETCH(int, clicks);
+    TMaskEdit *inDigit = field(QStringLiteral("inDigit"));
+    ExceptionRecorder recorder;
+    QSignalSpy handlerRuns(step1(), &TButton::OnClick);
+    QSignalSpy pressed(step1(), &QAbstractButton::clicked);
+    edit.simulate(inDigit);
+    const QString text = inDigit->text();
+
+    click(step1());
+
+    QTRY_COMPARE(pressed.size(), 1);
+    QCOMPARE(recorder.messages(), refusals);
+    QCOMPARE(handlerRuns.size(), clicks);
+    QCOMPARE(QApplication::focusWidget(), inDigit);
+    QCOMPARE(inDigit->text(), text);
+}
+
+// Assistive technology reads the field and moves its caret; it edits the
+// field with keys, since an edit through the text interface would be
+// answered "done" even where the mask refuses it.
+void tst_TMaskEdit::accessibleTextIsReadOnly()
+{
+    TMaskEdit *inDigit = field(QStringLiteral("inDigit"));
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(inDigit);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->editableTextInterface(), nullptr);
+    QAccessibleTextInterface *text = accessible->textInterface();
+    QVERIFY(text);
+
+    QTest::keyClicks(inDigit, QStringLiteral("12"));
+    QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("12FF"));
+    QCOMPARE(text->cursorPosition(), 2);
+    text->setCursorPosition(3);
+    QCOMPARE(caret(inDigit), 3);
+    QTest::keyClicks(inDigit, QStringLiteral("a"));
+    QCOMPARE(inDigit->text(), QStringLiteral("12FA"));
+    QCOMPARE(accessible->text(QAccessible::Value), QStringLiteral("12FA"));
 }
 
 int main(int argc, char **argv)

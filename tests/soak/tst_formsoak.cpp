@@ -1,25 +1,33 @@
+#include "exceptionrecorder.h"
 #include "tapplication.h"
 #include "tform1.h"
 
+#include <QAccessible>
 #include <QClipboard>
-#include <QMessageBox>
+#include <QInputMethodEvent>
 #include <QMimeData>
 #include <QPointer>
 #include <QRandomGenerator>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
 #include <cstdio>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 
 // A day in a classroom, compressed: a seeded stream of random keys, texts,
-// clicks, pastes, drops and window switches on the real lesson window, with
-// every error box answered. After each event the window must show exactly
+// input-method commits, clicks, pastes, drops (on any field, focused or
+// not), window switches and what assistive technology sends (Press on a
+// button, caret moves, a click by the bridge) on the real lesson window,
+// with every error recorded. After each event the window must show exactly
 // one phase of the lesson, every masked field must hold one character its
-// position takes (or the blank) per position, nothing may escape, and the
-// error box may only come from a changed incomplete field that the focus
-// tried to leave. A failure prints the seed and the last events; run with
+// position takes (or the blank) per position, nothing may escape, the error
+// may only come from a changed incomplete field that the focus tried to
+// leave, no step may run while such a field stands unchecked, and only the
+// field the focus is in may be changed and incomplete. A failure prints the
+// seed and the last events; run with
 // TETRADS_SOAK_SEED=<seed> (and TETRADS_SOAK_EVENTS=<count>) to replay it,
 // and with TETRADS_SOAK_TRACE=1 to see every event as it is sent.
 
@@ -39,58 +47,6 @@ constexpr int awkwardTextCount = int(sizeof(awkwardTexts) / sizeof(awkwardTexts[
 
 enum class Phase { Input, Tetrads, Result };
 
-// Polls for the error box from inside the loop the box runs, notes what it
-// says, and answers it the way a pupil might.
-class ErrorBoxAnswerer
-{
-public:
-    explicit ErrorBoxAnswerer(QRandomGenerator &random) : m_random(random)
-    {
-        QObject::connect(&m_poll, &QTimer::timeout, [this] { answerOpenBox(); });
-        m_poll.start(0);
-    }
-
-    QStringList takeTexts() { return std::exchange(m_texts, {}); }
-    int answered() const { return m_answered; }
-
-private:
-    void answerOpenBox()
-    {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        if (box == m_lastBox) {
-            // The answer did not close it: close it for good so the run goes on.
-            m_texts.append(QStringLiteral("(a box that its answer did not close)"));
-            box->done(QMessageBox::Ok);
-            return;
-        }
-        m_lastBox = box;
-        ++m_answered;
-        m_texts.append(box->icon() == QMessageBox::Critical ? box->text() : QStringLiteral("(not an error box)"));
-        switch (m_random.bounded(4)) {
-        case 0:
-            QTest::keyClick(box, Qt::Key_Return);
-            break;
-        case 1:
-            QTest::keyClick(box, Qt::Key_Escape);
-            break;
-        case 2:
-            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-            break;
-        default:
-            box->close();
-            break;
-        }
-    }
-
-    QRandomGenerator &m_random;
-    QTimer m_poll;
-    QPointer<QMessageBox> m_lastBox;
-    QStringList m_texts;
-    int m_answered = 0;
-};
-
 // How much of the lesson a run went through.
 struct Tally
 {
@@ -103,12 +59,13 @@ struct Before
 {
     QPointer<TMaskEdit> refusableField;
     QString refusableText;
+    std::optional<Phase> phase;
 };
 
 class Soak
 {
 public:
-    Soak(TForm1 &form, quint32 seed) : m_form(form), m_random(seed), m_answerer(m_random)
+    Soak(TForm1 &form, quint32 seed) : m_form(form), m_random(seed)
     {
         m_otherWindow.setWindowTitle(QStringLiteral("another program"));
         m_otherWindow.resize(120, 80);
@@ -129,9 +86,7 @@ public:
 
     Tally tally() const
     {
-        Tally tally = m_tally;
-        tally.errorBoxes = m_answerer.answered();
-        return tally;
+        return m_tally;
     }
 
 private:
@@ -149,9 +104,14 @@ private:
         } catch (...) {
             return QStringLiteral("an exception of an unknown type escaped");
         }
-        QString problem = boxProblem(before, m_answerer.takeTexts());
+        const QStringList reported = m_recorder.messages().mid(m_reportsSeen);
+        m_reportsSeen = int(m_recorder.messages().size());
+        m_tally.errorBoxes += int(reported.size());
+        QString problem = boxProblem(before, reported);
         if (problem.isEmpty())
-            problem = phaseProblem();
+            problem = phaseProblem(before);
+        if (problem.isEmpty())
+            problem = unfocusedFieldProblem();
         for (const TMaskEdit *field : m_form.findChildren<TMaskEdit *>()) {
             if (problem.isEmpty())
                 problem = fieldProblem(*field);
@@ -169,12 +129,17 @@ private:
         return QApplication::activeWindow() == &m_form || QTest::qWaitForWindowActive(&m_form);
     }
 
+    static bool isRefusable(const TMaskEdit *field)
+    {
+        return field && field->isChangedByUser() && field->engine().firstIncompletePosition() >= 0;
+    }
+
     Before look() const
     {
         auto *field = qobject_cast<TMaskEdit *>(m_form.focusWidget());
-        if (!field || !field->isChangedByUser() || field->engine().firstIncompletePosition() < 0)
-            return {};
-        return {field, field->text()};
+        if (!isRefusable(field))
+            return {{}, {}, phaseShown()};
+        return {field, field->text(), phaseShown()};
     }
 
     // Noted before the event is sent, so that a crash can be traced too.
@@ -190,20 +155,24 @@ private:
     void sendRandomEvent()
     {
         const int choice = int(m_random.bounded(100));
-        if (choice < 30)
+        if (choice < 27)
             typeText();
-        else if (choice < 52)
+        else if (choice < 47)
             pressEditingKey();
-        else if (choice < 60)
+        else if (choice < 54)
             pressTab();
-        else if (choice < 82)
+        else if (choice < 74)
             clickSomewhere();
-        else if (choice < 85)
+        else if (choice < 77)
             dragAcrossField();
-        else if (choice < 93)
+        else if (choice < 84)
             pasteHostileText();
-        else if (choice < 96)
+        else if (choice < 88)
             dropHostileText();
+        else if (choice < 91)
+            commitByInputMethod();
+        else if (choice < 95)
+            actAsAssistiveTechnology();
         else
             switchToAnotherWindow();
     }
@@ -385,7 +354,7 @@ private:
         QTest::keyClick(window(), Qt::Key_V, Qt::ControlModifier);
     }
 
-    // Text dragged in from another program lands wherever it is dropped,
+    // Text dragged in from another program may be dropped on any field,
     // focus or not.
     void dropHostileText()
     {
@@ -399,6 +368,55 @@ private:
         QApplication::sendEvent(field, &enter);
         QDropEvent drop(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(field, &drop);
+    }
+
+    // Mostly where the focus is, as an input method commits; now and then
+    // straight to another field.
+    void commitByInputMethod()
+    {
+        QObject *target = m_random.bounded(4) ? QGuiApplication::focusObject() : randomVisibleField();
+        const QString text = keystrokeText();
+        announce(QStringLiteral("input method commits %1 to %2")
+                     .arg(quoted(text), target ? target->objectName() : QStringLiteral("nothing")));
+        if (!target)
+            return;
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QCoreApplication::sendEvent(target, &commit);
+    }
+
+    // What a screen reader or voice control sends, with no regard to where
+    // the focus is.
+    void actAsAssistiveTechnology()
+    {
+        const QList<TButton *> buttons = m_form.findChildren<TButton *>();
+        TButton *button = buttons.at(m_random.bounded(int(buttons.size())));
+        switch (m_random.bounded(3)) {
+        case 0: {
+            announce(QStringLiteral("accessibility Press on %1").arg(button->objectName()));
+            QSignalSpy clicked(button, &QAbstractButton::clicked);
+            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(button);
+            accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            // Press animates the click, which lands a moment later.
+            if (button->isEnabled())
+                clicked.wait(5000);
+            break;
+        }
+        case 1:
+            announce(QStringLiteral("click by the bridge on %1").arg(button->objectName()));
+            button->click();
+            break;
+        default: {
+            TMaskEdit *field = randomVisibleField();
+            const int position = int(m_random.bounded(field->engine().positionCount() + 1));
+            announce(QStringLiteral("accessibility caret to %1 in %2").arg(position).arg(field->objectName()));
+            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(field);
+            if (accessible->editableTextInterface())
+                throw std::runtime_error("a masked field offers text edits to assistive technology");
+            accessible->textInterface()->setCursorPosition(position);
+            break;
+        }
+        }
     }
 
     void switchToAnotherWindow()
@@ -424,7 +442,7 @@ private:
     {
         if (QApplication::activeModalWidget())
             return QStringLiteral("a modal window is still open");
-        const QString refusal = errorBoxText(TMaskEdit::invalidInputMessage());
+        const QString refusal = TMaskEdit::invalidInputMessage();
         for (const QString &text : texts) {
             if (text != refusal)
                 return QStringLiteral("an unexpected box: %1").arg(text);
@@ -483,12 +501,25 @@ private:
         return std::nullopt;
     }
 
-    QString phaseProblem()
+    QString phaseProblem(const Before &before)
     {
         const std::optional<Phase> phase = phaseShown();
         if (!phase)
             return QStringLiteral("the visible and enabled controls are none of the three phases");
         ++m_tally.eventsIn[int(*phase)];
+        if (before.refusableField && phase != before.phase)
+            return QStringLiteral("a step ran past the changed incomplete %1").arg(before.refusableField->objectName());
+        return {};
+    }
+
+    // A field the user changed is checked when the focus leaves it, so only
+    // the one the focus is in may stand changed and incomplete.
+    QString unfocusedFieldProblem() const
+    {
+        for (const TMaskEdit *field : m_form.findChildren<TMaskEdit *>()) {
+            if (isRefusable(field) && m_form.focusWidget() != field)
+                return QStringLiteral("%1 is changed and incomplete without the focus").arg(field->objectName());
+        }
         return {};
     }
 
@@ -513,7 +544,8 @@ private:
 
     TForm1 &m_form;
     QRandomGenerator m_random;
-    ErrorBoxAnswerer m_answerer;
+    ExceptionRecorder m_recorder;
+    int m_reportsSeen = 0;
     QWidget m_otherWindow;
     QStringList m_history;
     Tally m_tally;

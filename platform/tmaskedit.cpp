@@ -128,7 +128,11 @@ TMaskEdit::TMaskEdit(QWidget *parent)
 {
     setDragEnabled(false);
     setAcceptDrops(true);
-    connect(this, &QLineEdit::textChanged, this, &TMaskEdit::takeProgramText);
+    setModified(true);
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (!m_showing)
+            takeProgramText();
+    });
     installAccessibleMaskEdit();
 }
 
@@ -149,8 +153,21 @@ void TMaskEdit::setMaxLength(int maxLength)
     showEngineState();
 }
 
+const MaskEngine &TMaskEdit::engine() const
+{
+    catchUpWithProgramText();
+    return m_engine;
+}
+
+bool TMaskEdit::event(QEvent *event)
+{
+    catchUpWithProgramText();
+    return QLineEdit::event(event);
+}
+
 void TMaskEdit::ValidateEdit()
 {
+    catchUpWithProgramText();
     const int offending = m_engine.check();
     if (offending >= 0)
         refuse(offending);
@@ -509,15 +526,24 @@ void TMaskEdit::showEngineState()
         setSelection(m_engine.cursor() + 1, -1);
     else
         setCursorPosition(m_engine.cursor());
+    setModified(true);
     m_showing = false;
 }
 
-// QLineEdit::setText, whoever calls it, and its other public edits are the
-// program's: the engine keeps the text as passed.
-void TMaskEdit::takeProgramText(const QString &text)
+// QLineEdit::setText, whoever calls it, and QLineEdit's other public edits
+// are the program's: the engine keeps the text as passed.
+void TMaskEdit::takeProgramText()
 {
-    if (m_showing || text == m_engine.displayText())
-        return;
-    m_engine.setText(text);
+    m_engine.setText(QLineEdit::text());
     showEngineState();
+}
+
+// QLineEdit::setText of the text already shown changes nothing that a signal
+// would tell, but it clears QLineEdit's modified flag, which the field keeps
+// set: a cleared flag means the program has set the text since. The field
+// catches up before it handles an event or answers about its state.
+void TMaskEdit::catchUpWithProgramText() const
+{
+    if (!m_showing && !isModified())
+        const_cast<TMaskEdit *>(this)->takeProgramText();
 }

@@ -30,8 +30,8 @@ public:
     int MaxLength() const { return m_engine.maxLength(); }
     void setMaxLength(int maxLength);
 
-    const MaskEngine &engine() const { return m_engine; }
-    bool isChangedByUser() const { return m_engine.isChangedByUser(); }
+    const MaskEngine &engine() const;
+    bool isChangedByUser() const { return engine().isChangedByUser(); }
 
     // Checks a changed field as leaving it does, without moving the focus.
     void ValidateEdit();
@@ -45,6 +45,7 @@ signals:
     void beeped();
 
 protected:
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
@@ -73,7 +74,8 @@ private:
     void returnToPosition(int position);
     void takeSelectionFromWidget();
     void showEngineState();
-    void takeProgramText(const QString &text);
+    void takeProgramText();
+    void catchUpWithProgramText() const;
     bool leavesForAnotherControl(const QFocusEvent *event) const;
     QMenu *createContextMenu();
 

@@ -130,3 +130,26 @@ def _read(accessible):
         width=width,
         height=height,
     )
+
+
+def find(window, role, name):
+    """The accessible itself (not its reading) of the control with this role and name."""
+    window.clear_cache()
+    pending = [window]
+    while pending:
+        accessible = pending.pop()
+        for index in range(accessible.get_child_count()):
+            child = accessible.get_child_at_index(index)
+            if child is None:
+                continue
+            if child.get_role_name() == role and child.get_name() == name:
+                return child
+            pending.append(child)
+    raise AssertionError(f"no {role} named {name!r}")
+
+
+def do_action(accessible, action):
+    """Sends the named action (a screen reader's "Press") and returns the bridge's answer."""
+    names = [Atspi.Action.get_action_name(accessible, i) for i in range(Atspi.Action.get_n_actions(accessible))]
+    assert action in names, f"{accessible.get_name()!r} offers {names}, not {action!r}"
+    return Atspi.Action.do_action(accessible, names.index(action))

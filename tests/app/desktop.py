@@ -36,7 +36,7 @@ class Program:
             raise AssertionError(f"the program did not exit within {timeout} s") from None
 
 
-def _xdotool(*arguments):
+def xdotool(*arguments):
     return subprocess.run(["xdotool", *arguments], check=True, capture_output=True, text=True).stdout
 
 
@@ -63,13 +63,13 @@ def close_window(window_id):
 
 
 def press_keys(*keys):
-    _xdotool("key", "--delay", "30", *keys)
+    xdotool("key", "--delay", "30", *keys)
 
 
 def type_text(text):
-    _xdotool("type", "--delay", "30", text)
+    xdotool("type", "--delay", "30", text)
 
 
 def click(control):
     x, y = control.centre
-    _xdotool("mousemove", "--sync", str(x), str(y), "click", "1")
+    xdotool("mousemove", "--sync", str(x), str(y), "click", "1")

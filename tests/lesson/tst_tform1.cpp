@@ -432,9 +432,9 @@ void TestTForm1::changedIncompleteFieldHoldsTheLesson_data()
     QTest::addColumn<GoOn>("goOn");
     QTest::addColumn<int>("refusals");
 
-    const auto keys = [](std::initializer_list<Qt::Key> keys) {
-        return [keys](TForm1 *, TButton *) {
-            for (const Qt::Key key : keys)
+    const auto keys = [](const QList<Qt::Key> &sequence) {
+        return [sequence](TForm1 *, TButton *) {
+            for (const Qt::Key key : sequence)
                 QTest::keyClick(QApplication::focusWidget(), key);
         };
     };

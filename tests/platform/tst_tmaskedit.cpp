@@ -476,7 +476,9 @@ void tst_TMaskEdit::lineEditChangesAreTheProgramsText_data()
 
     QTest::addRow("clear()") << LineEditChange([](QLineEdit *edit) { edit->clear(); }) << "";
     QTest::addRow("backspace() at the end")
-        << LineEditChange([](QLineEdit *edit) { edit->end(false); edit->backspace(); }) << "FFF";
+        << LineEditChange([](QLineEdit *edit) { edit->end(false); edit->backspace(); }) << " FF";
+    QTest::addRow("the line edit's setText() of the text shown")
+        << LineEditChange([](QLineEdit *edit) { edit->setText(QStringLiteral(" FFF")); }) << " FFF";
     QTest::addRow("the line edit's setText()")
         << LineEditChange([](QLineEdit *edit) { edit->setText(QStringLiteral("zz")); }) << "zz";
     QTest::addRow("the text property")

@@ -42,7 +42,10 @@ def main(program_path):
         view = lessonwindow.wait_for(window, lambda v: v.input is not None and v.input.focused,
                                      "the focus in the input field")
 
-        desktop.press_keys("Home", "Delete")
+        desktop.press_keys("Home", "Delete", "ctrl+z")
+        lessonwindow.wait_for(window, lambda v: v.input.text == "FFFF", "the blanking undone")
+        # Ctrl+Y redoes here too, though it is no redo key of this desktop.
+        desktop.press_keys("ctrl+y")
         view = lessonwindow.wait_for(window, lambda v: v.input.text == " FFF", "' FFF' in the input field")
         desktop.click(view.buttons[STEP1])
 

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Under a real window manager, Step 1 clicked while the input field is
 incomplete brings up the error box instead: the lesson stays in the Input
-phase, and after OK the focus is back in the input field."""
+phase, and after OK the focus is back in the input field. The field is
+blanked, undone with Ctrl+Z and blanked again with Ctrl+Y on the way."""
 
 import sys
 

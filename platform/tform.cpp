@@ -1,6 +1,7 @@
 #include "tform.h"
 
 #include "fonts.h"
+#include "screenplacement.h"
 #include "tapplication.h"
 #include "textfit.h"
 #include "tmaskedit.h"
@@ -40,6 +41,9 @@ bool TForm::event(QEvent *event)
         applyDescribedFontOnChange(this, event);
         break;
     case QEvent::Show:
+        if (!event->spontaneous())
+            placeOnScreen(m_outer, this);
+        [[fallthrough]];
     case QEvent::LayoutRequest:
         // A control shown, or one whose text changed, asks for room here.
         fitTexts();

@@ -1,6 +1,7 @@
 #include "tform.h"
 
 #include "fonts.h"
+#include "readingdirection.h"
 #include "screenplacement.h"
 #include "tapplication.h"
 #include "textfit.h"
@@ -8,14 +9,13 @@
 
 #include <QIcon>
 #include <QLabel>
-#include <QLocale>
 #include <QWindow>
 
 TForm::TForm(TApplication *owner)
 {
     if (owner)
         owner->adoptForm(this);
-    setLayoutDirection(QLocale::system().textDirection());
+    followSystemReadingDirection(this);
 }
 
 void TForm::setLeft(int left)

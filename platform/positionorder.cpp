@@ -1,19 +1,24 @@
 #include "positionorder.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <optional>
 
 namespace {
 
 // Qt's line edit keeps this much room between its contents rectangle and
 // its text.
 constexpr int horizontalMargin = 2;
-constexpr int verticalMargin = 1;
 
 bool isLeftToRightOrNeutral(QChar character)
 {
@@ -71,17 +76,143 @@ QString heldInDirection(const QString &text, Qt::LayoutDirection direction)
     return override + text + popDirectionalFormatting;
 }
 
-// Laid out as the line edit lays out its text.
-void layOut(QTextLayout &layout, Qt::LayoutDirection direction)
+QRect textArea(const QLineEdit *field, const QStyleOptionFrame &panel)
 {
+    return field->style()->subElementRect(QStyle::SE_LineEditContents, &panel, field)
+        .marginsRemoved(field->textMargins());
+}
+
+// A text laid out on one line and placed in a field as Qt's line edit
+// places its own: a line edit whose text fits is never scrolled.
+struct PlacedLine
+{
+    std::unique_ptr<QTextLayout> layout;
+    QPoint topLeft;
+
+    QTextLine line() const { return layout->lineAt(0); }
+};
+
+PlacedLine placeLine(const QLineEdit *field, const QString &text, Qt::LayoutDirection direction)
+{
+    PlacedLine placed{std::make_unique<QTextLayout>(text, field->font()), {}};
     QTextOption option;
     option.setTextDirection(direction);
     option.setFlags(QTextOption::IncludeTrailingSpaces);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    layout.createLine();
-    layout.endLayout();
+    placed.layout->setTextOption(option);
+    placed.layout->beginLayout();
+    const QTextLine line = placed.layout->createLine();
+    placed.layout->endLayout();
+
+    const QRect area = textArea(field, panelOption(field));
+    const QFontMetrics metrics = field->fontMetrics();
+    const int lineHeight = std::max(metrics.boundingRect(text).height(), metrics.height());
+    const QRect lineRect(area.x() + horizontalMargin, area.y() + (area.height() - lineHeight + 1) / 2,
+                         area.width() - 2 * horizontalMargin, lineHeight);
+    const int widthUsed = qRound(line.naturalTextWidth()) + 1;
+    const Qt::Alignment visualAlignment = QStyle::visualAlignment(direction, field->alignment());
+    int scroll = 0;
+    if (visualAlignment & Qt::AlignRight)
+        scroll = widthUsed - lineRect.width() + 1;
+    else if (visualAlignment & Qt::AlignHCenter)
+        scroll = (widthUsed - lineRect.width()) / 2;
+    placed.topLeft = lineRect.topLeft() - QPoint(scroll, qRound(line.ascent()) - metrics.ascent());
+    return placed;
 }
+
+PlacedLine placeInPositionOrder(const QLineEdit *field)
+{
+    return placeLine(field, heldInDirection(field->text(), field->layoutDirection()), field->layoutDirection());
+}
+
+// The position whose edge, as drawn here, is nearest to x: positions follow
+// each other in the field's direction from the start of the drawn text.
+int positionDrawnAt(const QLineEdit *field, qreal x)
+{
+    const PlacedLine drawn = placeInPositionOrder(field);
+    const QRectF line = drawn.line().naturalTextRect().translated(drawn.topLeft);
+    const bool rightToLeft = field->layoutDirection() == Qt::RightToLeft;
+    const QString text = field->text();
+    const QFontMetricsF metrics(field->font());
+    int nearest = 0;
+    qreal nearestDistance = std::numeric_limits<qreal>::max();
+    for (int position = 0; position <= text.size(); ++position) {
+        const qreal advance = metrics.horizontalAdvance(text.left(position));
+        const qreal edge = rightToLeft ? line.right() - advance : line.left() + advance;
+        if (std::abs(edge - x) < nearestDistance) {
+            nearest = position;
+            nearestDistance = std::abs(edge - x);
+        }
+    }
+    return nearest;
+}
+
+// Where Qt's line edit, which maps a point by its own layout, takes a click
+// meant for the position drawn under the given point: of the points it
+// maps to that position, the one nearest to the given point.
+std::optional<QPointF> pointQtTakesFor(QLineEdit *field, const QPointF &point)
+{
+    const int position = positionDrawnAt(field, point.x());
+    const int y = qRound(point.y());
+    std::optional<int> best;
+    for (int x = 0; x < field->width(); ++x) {
+        if (field->cursorPositionAt(QPoint(x, y)) == position
+            && (!best || std::abs(x - point.x()) < std::abs(*best - point.x())))
+            best = x;
+    }
+    if (!best)
+        return std::nullopt;
+    return QPointF(*best, point.y());
+}
+
+bool isMouseEvent(QEvent::Type type)
+{
+    return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease
+        || type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove;
+}
+
+// Hands the field a click where Qt's line edit finds the position drawn
+// under it.
+class ClickMapper : public QObject
+{
+public:
+    static void attachTo(QLineEdit *field)
+    {
+        if (!field->findChild<QObject *>(name(), Qt::FindDirectChildrenOnly))
+            field->installEventFilter(new ClickMapper(field));
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (m_sending || !isMouseEvent(event->type()))
+            return false;
+        auto *field = static_cast<QLineEdit *>(watched);
+        if (qtShowsPositionsInOrder(field->text(), field->layoutDirection()))
+            return false;
+        const auto *mouse = static_cast<const QMouseEvent *>(event);
+        if (event->type() == QEvent::MouseMove && mouse->buttons() == Qt::NoButton)
+            return false;
+        const std::optional<QPointF> mapped = pointQtTakesFor(field, mouse->position());
+        if (!mapped)
+            return false;
+        const QPointF shift = *mapped - mouse->position();
+        QMouseEvent translated(event->type(), *mapped, mouse->scenePosition() + shift,
+                               mouse->globalPosition() + shift, mouse->button(), mouse->buttons(),
+                               mouse->modifiers(), mouse->pointingDevice());
+        translated.setTimestamp(mouse->timestamp());
+        m_sending = true;
+        QCoreApplication::sendEvent(field, &translated);
+        m_sending = false;
+        event->setAccepted(translated.isAccepted());
+        return true;
+    }
+
+private:
+    explicit ClickMapper(QLineEdit *field) : QObject(field) { setObjectName(name()); }
+    static QString name() { return QStringLiteral("positionOrderClickMapper"); }
+
+    bool m_sending = false;
+};
 
 QList<QTextLayout::FormatRange> selectionFormat(const QLineEdit *field, const QPalette &palette)
 {
@@ -99,42 +230,23 @@ QList<QTextLayout::FormatRange> selectionFormat(const QLineEdit *field, const QP
 
 bool paintPositionsInOrder(QLineEdit *field)
 {
-    const QString text = field->text();
-    if (qtShowsPositionsInOrder(text, field->layoutDirection()))
+    if (qtShowsPositionsInOrder(field->text(), field->layoutDirection()))
         return false;
+    ClickMapper::attachTo(field);
 
     QPainter painter(field);
     const QPalette palette = field->palette();
     const QStyleOptionFrame panel = panelOption(field);
     field->style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, field);
-    const QRect contents = field->style()
-                               ->subElementRect(QStyle::SE_LineEditContents, &panel, field)
-                               .marginsRemoved(field->textMargins());
-    painter.setClipRect(contents);
+    const QRect area = textArea(field, panel);
+    painter.setClipRect(area);
 
-    const QString drawn = heldInDirection(text, field->layoutDirection());
-    QTextLayout layout(drawn, field->font());
-    layOut(layout, field->layoutDirection());
-    const QTextLine line = layout.lineAt(0);
-
-    const QFontMetrics metrics = field->fontMetrics();
-    const int lineHeight = std::max(metrics.boundingRect(drawn).height(), metrics.height());
-    const Qt::Alignment alignment = QStyle::visualAlignment(field->layoutDirection(), field->alignment());
-    const QRect lineRect(contents.x() + horizontalMargin, contents.y() + (contents.height() - lineHeight + 1) / 2,
-                         contents.width() - 2 * horizontalMargin, lineHeight);
-    const int widthUsed = qRound(line.naturalTextWidth()) + 1;
-    int scroll = 0;
-    if (alignment & Qt::AlignRight)
-        scroll = widthUsed - lineRect.width() + 1;
-    else if (alignment & Qt::AlignHCenter)
-        scroll = (widthUsed - lineRect.width()) / 2;
-    const QPoint topLeft = lineRect.topLeft() - QPoint(scroll, qRound(line.ascent()) - metrics.ascent());
-
+    const PlacedLine drawn = placeInPositionOrder(field);
     painter.setPen(palette.text().color());
-    layout.draw(&painter, topLeft, selectionFormat(field, palette), contents);
+    drawn.layout->draw(&painter, drawn.topLeft, selectionFormat(field, palette), area);
     if (field->hasFocus() && !field->hasSelectedText() && !field->isReadOnly()) {
         const int caretWidth = field->style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel, field);
-        layout.drawCursor(&painter, topLeft, overrideLength + field->cursorPosition(), caretWidth);
+        drawn.layout->drawCursor(&painter, drawn.topLeft, overrideLength + field->cursorPosition(), caretWidth);
     }
     return true;
 }

@@ -13,5 +13,6 @@ class QLineEdit;
 
 // Paints the field with its positions in order and returns true, or returns
 // false, painting nothing, where Qt's own painting shows that order already.
-// Call from the field's paintEvent.
+// A field once painted here also has its clicks taken to the position drawn
+// under them. Call from the field's paintEvent.
 bool paintPositionsInOrder(QLineEdit *field);

@@ -19,6 +19,8 @@ class TestReadingDirection : public QObject
 private slots:
     void positionsShowInOrder_data();
     void positionsShowInOrder();
+    void clickTakesThePositionShown_data() { positionsShowInOrder_data(); }
+    void clickTakesThePositionShown();
     void everythingReadsInTheSystemDirection_data();
     void everythingReadsInTheSystemDirection();
 };
@@ -47,6 +49,8 @@ QFont fieldFont()
     font.setPixelSize(19);
     return font;
 }
+
+constexpr int markLength = 2;
 
 // The field's look, given to a plain line edit.
 void dress(QLineEdit *edit, Qt::LayoutDirection direction)
@@ -92,6 +96,36 @@ void TestReadingDirection::positionsShowInOrder()
 
     QCOMPARE(field.QLineEdit::text(), text);
     QCOMPARE(field.grab().toImage(), reference.grab().toImage());
+}
+
+// A click a little inside the character shown at a position, found on the
+// plain line edit that shows the same, puts the field's caret there.
+void TestReadingDirection::clickTakesThePositionShown()
+{
+    QFETCH(QString, text);
+    QFETCH(Qt::LayoutDirection, direction);
+
+    TMaskEdit field;
+    field.setEditMask(QStringLiteral("AAAA;1; "));
+    dress(&field, direction);
+    field.setText(text);
+    field.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&field));
+
+    QLineEdit reference;
+    dress(&reference, direction);
+    reference.setText(heldInOrder(text, direction));
+    reference.grab();
+    auto edgeOf = [&reference](int position) {
+        reference.setCursorPosition(markLength + position);
+        return qRound(reference.inputMethodQuery(Qt::ImCursorRectangle).toRectF().center().x());
+    };
+    for (int position = 0; position < text.size(); ++position) {
+        const int leading = edgeOf(position);
+        const int trailing = edgeOf(position + 1);
+        QTest::mouseClick(&field, Qt::LeftButton, {}, QPoint(leading + (trailing - leading) / 4, field.height() / 2));
+        QCOMPARE(field.cursorPosition(), position);
+    }
 }
 
 void TestReadingDirection::everythingReadsInTheSystemDirection_data()

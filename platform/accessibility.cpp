@@ -4,25 +4,38 @@
 #include "tlabel.h"
 
 #include <QAccessibleWidget>
+#include <QEvent>
 #include <QStyle>
 
 namespace {
+
+// A label drawn only of underscores is a rule across the window: a screen
+// reader is told it is a separator, not read its characters.
+bool isRule(const QString &text)
+{
+    return !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c == u'_'; });
+}
 
 class AccessibleLabel : public QAccessibleWidget, public QAccessibleTextInterface
 {
 public:
     explicit AccessibleLabel(QLabel *label) : QAccessibleWidget(label, QAccessible::StaticText) { }
 
+    QAccessible::Role role() const override
+    {
+        return isRule(label()->text()) ? QAccessible::Separator : QAccessible::StaticText;
+    }
+
     QString text(QAccessible::Text kind) const override
     {
         if (kind == QAccessible::Name && label()->accessibleName().isEmpty())
-            return label()->text();
+            return isRule(label()->text()) ? QString() : label()->text();
         return QAccessibleWidget::text(kind);
     }
 
     void *interface_cast(QAccessible::InterfaceType type) override
     {
-        if (type == QAccessible::TextInterface)
+        if (type == QAccessible::TextInterface && !isRule(label()->text()))
             return static_cast<QAccessibleTextInterface *>(this);
         return QAccessibleWidget::interface_cast(type);
     }
@@ -77,6 +90,97 @@ private:
     }
 };
 
+// A form lists only the controls that are not hidden, so that a screen
+// reader's review of the window never reaches a control the learner cannot
+// see. The bridge to the desktop tells a parent's children changed only
+// when a child is created or destroyed, so a control shown or hidden is
+// announced as one.
+class AccessibleForm : public QAccessibleWidget
+{
+public:
+    explicit AccessibleForm(QWidget *form) : QAccessibleWidget(form, QAccessible::Window) { }
+
+    int childCount() const override { return int(listedChildren().size()); }
+
+    QAccessibleInterface *child(int index) const override
+    {
+        const QList<QWidget *> children = listedChildren();
+        if (index < 0 || index >= children.size())
+            return nullptr;
+        return QAccessible::queryAccessibleInterface(children.at(index));
+    }
+
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        if (!child || !child->object() || !child->object()->isWidgetType())
+            return -1;
+        return int(listedChildren().indexOf(static_cast<QWidget *>(child->object())));
+    }
+
+private:
+    QList<QWidget *> listedChildren() const
+    {
+        QList<QWidget *> listed;
+        for (QObject *object : widget()->children()) {
+            if (!object->isWidgetType())
+                continue;
+            auto *control = static_cast<QWidget *>(object);
+            if (!control->isWindow() && !control->isHidden())
+                listed.append(control);
+        }
+        return listed;
+    }
+};
+
+class ShownChildrenAnnouncer : public QObject
+{
+public:
+    explicit ShownChildrenAnnouncer(QWidget *form) : QObject(form)
+    {
+        setObjectName(name());
+        form->installEventFilter(this);
+        for (QObject *child : form->children())
+            child->installEventFilter(this);
+    }
+
+    static QString name() { return QStringLiteral("shownChildrenAnnouncer"); }
+
+    static void watch(QWidget *form)
+    {
+        if (!form->findChild<QObject *>(name(), Qt::FindDirectChildrenOnly))
+            new ShownChildrenAnnouncer(form);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::ChildAdded:
+            if (watched == parent())
+                static_cast<QChildEvent *>(event)->child()->installEventFilter(this);
+            break;
+        case QEvent::ShowToParent:
+            announce(watched, QAccessible::ObjectCreated);
+            break;
+        case QEvent::HideToParent:
+            announce(watched, QAccessible::ObjectDestroyed);
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void announce(QObject *watched, QAccessible::Event type)
+    {
+        if (watched == parent() || !watched->isWidgetType() || static_cast<QWidget *>(watched)->isWindow())
+            return;
+        QAccessibleEvent event(watched, type);
+        QAccessible::updateAccessibility(&event);
+    }
+};
+
 QAccessibleInterface *accessibleControlFactory(const QString &className, QObject *object)
 {
     if (!object->isWidgetType())
@@ -85,8 +189,11 @@ QAccessibleInterface *accessibleControlFactory(const QString &className, QObject
         return new AccessibleLabel(static_cast<QLabel *>(object));
     // A plain widget is a "filler" to a screen reader, which then does not
     // announce the window by its caption.
-    if (className == QLatin1String(TForm::staticMetaObject.className()))
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    if (className == QLatin1String(TForm::staticMetaObject.className())) {
+        auto *form = static_cast<QWidget *>(object);
+        ShownChildrenAnnouncer::watch(form);
+        return new AccessibleForm(form);
+    }
     return nullptr;
 }
 
@@ -95,4 +202,12 @@ QAccessibleInterface *accessibleControlFactory(const QString &className, QObject
 void installAccessibleControls()
 {
     QAccessible::installFactory(accessibleControlFactory);
+}
+
+void announceTextChange(QLabel *label, const QString &before)
+{
+    if (label->text() == before || isRule(label->text()))
+        return;
+    QAccessibleTextUpdateEvent event(label, 0, before, label->text());
+    QAccessible::updateAccessibility(&event);
 }

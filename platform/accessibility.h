@@ -1,8 +1,18 @@
 #pragma once
 
+#include <QString>
+
+class QLabel;
+
 // What assistive technology is told about our controls beyond Qt's own: a
-// form is a window, announced by its caption, and a label's current text can
-// be read even where the label has an accessible name of its own that says
-// what the text is (a digit label is called by its place in the number, and
-// its text is the digit). Call once, after the application object exists.
+// form is a window, announced by its caption, that lists only the controls
+// not hidden and tells when one is shown or hidden; a label's current text
+// can be read even where the label has an accessible name of its own that
+// says what the text is (a digit label is called by its place in the number,
+// and its text is the digit); a rule line is a separator. Call once, after
+// the application object exists.
 void installAccessibleControls();
+
+// A label's text changed from before: a screen reader is told, also where the
+// label's accessible name is its own and Qt therefore tells nothing.
+void announceTextChange(QLabel *label, const QString &before);

@@ -1,20 +1,21 @@
 #include "tform.h"
 
 #include "fonts.h"
+#include "readingdirection.h"
+#include "screenplacement.h"
 #include "tapplication.h"
 #include "textfit.h"
 #include "tmaskedit.h"
 
 #include <QIcon>
 #include <QLabel>
-#include <QLocale>
 #include <QWindow>
 
 TForm::TForm(TApplication *owner)
 {
     if (owner)
         owner->adoptForm(this);
-    setLayoutDirection(QLocale::system().textDirection());
+    followSystemReadingDirection(this);
 }
 
 void TForm::setLeft(int left)
@@ -40,6 +41,9 @@ bool TForm::event(QEvent *event)
         applyDescribedFontOnChange(this, event);
         break;
     case QEvent::Show:
+        if (!event->spontaneous())
+            placeOnScreen(m_outer, this);
+        [[fallthrough]];
     case QEvent::LayoutRequest:
         // A control shown, or one whose text changed, asks for room here.
         fitTexts();

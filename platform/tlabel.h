@@ -1,5 +1,7 @@
 #pragma once
 
+#include "accessibility.h"
+
 #include <QLabel>
 
 // A static text; its caption is the label's text.
@@ -12,5 +14,10 @@ public:
     explicit TLabel(QWidget *parent = nullptr) : QLabel(parent) { }
 
     QString Caption() const { return text(); }
-    void setCaption(const QString &caption) { setText(caption); }
+    void setCaption(const QString &caption)
+    {
+        const QString before = text();
+        setText(caption);
+        announceTextChange(this, before);
+    }
 };

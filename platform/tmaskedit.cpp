@@ -1,5 +1,6 @@
 #include "tmaskedit.h"
 
+#include "positionorder.h"
 #include "tapplication.h"
 
 #include <QAccessibleWidget>
@@ -376,6 +377,12 @@ void TMaskEdit::mouseDoubleClickEvent(QMouseEvent *event)
     QLineEdit::mouseDoubleClickEvent(event);
     takeSelectionFromWidget();
     showEngineState();
+}
+
+void TMaskEdit::paintEvent(QPaintEvent *event)
+{
+    if (!paintPositionsInOrder(this))
+        QLineEdit::paintEvent(event);
 }
 
 void TMaskEdit::contextMenuEvent(QContextMenuEvent *event)

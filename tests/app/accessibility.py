@@ -6,6 +6,7 @@ The program must run with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 on the same
 session bus as this module (x11session.sh gives both a private one).
 """
 
+import collections
 from dataclasses import dataclass
 import time
 
@@ -153,3 +154,57 @@ def do_action(accessible, action):
     names = [Atspi.Action.get_action_name(accessible, i) for i in range(Atspi.Action.get_n_actions(accessible))]
     assert action in names, f"{accessible.get_name()!r} offers {names}, not {action!r}"
     return Atspi.Action.do_action(accessible, names.index(action))
+
+
+class Events:
+    """What the program tells a screen reader, heard on the bus. Register
+    before the program starts: it reads on start which events are listened
+    for. Each event is kept as (type, role, name of its source, detail): the
+    new state for a state change, the text for a text change, the child's
+    role and name for a change of children."""
+
+    def __init__(self, *types):
+        self.heard = []
+        self._listener = Atspi.EventListener.new(self._hear)
+        for event_type in types:
+            self._listener.register(event_type)
+
+    def _hear(self, event):
+        data = event.any_data
+        if event.type.startswith("object:children-changed"):
+            detail = (data.get_role_name(), data.get_name() or "")
+        elif event.type.startswith("object:text-changed"):
+            detail = data
+        else:
+            detail = event.detail1
+        source = event.source
+        self.heard.append((event.type, source.get_role_name(), source.get_name() or "", detail))
+
+    def wait_for(self, expected, what, timeout=15.0):
+        """Waits until every expected event (a Counter) has been heard since
+        the last wait, and returns what was heard."""
+        context = GLib.MainContext.default()
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            while context.iteration(False):
+                pass
+            if not expected - collections.Counter(self.heard):
+                heard, self.heard = self.heard, []
+                return heard
+            time.sleep(0.02)
+        missing = expected - collections.Counter(self.heard)
+        raise Timeout(f"gave up waiting for {what}; not heard: {sorted(missing.elements())}; heard: {self.heard}")
+
+    def clear(self):
+        context = GLib.MainContext.default()
+        while context.iteration(False):
+            pass
+        self.heard = []
+
+
+def listed_children(accessible):
+    """The children a screen reader walks to, read afresh, as controls."""
+    accessible.clear_cache()
+    return [_read(child) for child in
+            (accessible.get_child_at_index(index) for index in range(accessible.get_child_count()))
+            if child is not None]

@@ -18,7 +18,7 @@ def expect_input_phase_with(window, text, focused):
     view = lessonwindow.read(window)
     assert view.input.text == text and view.input.focused == focused, view.describe()
     assert view.enabled_buttons == {STEP1: True, STEP2: False}, view.describe()
-    assert view.shown_counts == (1, 2) and RENEW not in view.buttons, view.describe()
+    assert view.shown_counts == (1, 2, 0) and RENEW not in view.buttons, view.describe()
 
 
 def expect_windows_titled(program, titles):

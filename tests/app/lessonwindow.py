@@ -28,6 +28,7 @@ class LessonView:
     result: accessibility.Control | None
     digits: list
     labels: list
+    rules: list
 
     @property
     def focused(self):
@@ -35,8 +36,9 @@ class LessonView:
 
     @property
     def shown_counts(self):
-        """How many fields and labels (digit labels not counted) are showing."""
-        return len(self.fields), len(self.labels)
+        """How many fields, labels (digit labels not counted) and rule lines
+        are showing."""
+        return len(self.fields), len(self.labels), len(self.rules)
 
     @property
     def enabled_buttons(self):
@@ -85,6 +87,7 @@ def read(window):
     shown = [control for control in accessibility.controls(window) if control.showing]
     fields = sorted((c for c in shown if c.role == "text"), key=lambda c: (c.y, c.x))
     labels = [c for c in shown if c.role == "label"]
+    rules = [c for c in shown if c.role == "separator"]
     buttons = {c.name: c for c in shown if c.role == "push button"}
 
     input_field = fields[0] if fields else None
@@ -92,4 +95,4 @@ def read(window):
     result = fields[5] if len(fields) >= 6 else None
     digits = [_label_above(field, labels) for field in tetrads]
     other_labels = [label for label in labels if label not in digits]
-    return LessonView(shown, buttons, fields, input_field, tetrads, result, digits, other_labels)
+    return LessonView(shown, buttons, fields, input_field, tetrads, result, digits, other_labels, rules)

@@ -11,12 +11,12 @@ from lessonwindow import RENEW, STEP1, STEP2
 
 HEADINGS = {"Соответствие шестнадцатеричных", "цифр двоичным тетрадам:"}
 RESULT_HEADING = "Двоичное число:"
-# Fields and labels showing besides the digit labels: the input field, the
-# heading and the footer; then the tetrads with their two-line heading and a
-# rule; then the result with its heading and a rule.
-INPUT_PHASE_COUNTS = (1, 2)
-TETRADS_PHASE_COUNTS = (5, 5)
-RESULT_PHASE_COUNTS = (6, 7)
+# Fields, labels and rules showing besides the digit labels: the input
+# field, the heading and the footer; then the tetrads with their two-line
+# heading and a rule; then the result with its heading and a rule.
+INPUT_PHASE_COUNTS = (1, 2, 0)
+TETRADS_PHASE_COUNTS = (5, 4, 1)
+RESULT_PHASE_COUNTS = (6, 5, 2)
 
 
 def expect_input_phase(window, text):

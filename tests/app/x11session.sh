@@ -3,6 +3,8 @@
 # uses, the openbox window manager on it, and a session bus of its own (the
 # accessibility bus starts on it when first asked for). Every process started
 # here is stopped on the way out; the exit status is the command's.
+# The screen is 1024 x 768 unless TETRADS_TEST_SCREEN gives another size
+# (e.g. 1280x1024).
 # Usage: x11session.sh command [argument...]
 set -uo pipefail
 
@@ -35,7 +37,7 @@ wait_for() {
 }
 
 # -displayfd makes the server take the first free display and tell us which.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$session_dir/display" 2>"$session_dir/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 "${TETRADS_TEST_SCREEN:-1024x768}x24" -nolisten tcp 3>"$session_dir/display" 2>"$session_dir/xvfb.log" &
 started+=($!)
 wait_for test -s "$session_dir/display" || { cat "$session_dir/xvfb.log" >&2; exit 1; }
 export DISPLAY=":$(cat "$session_dir/display")"

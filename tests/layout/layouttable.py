@@ -8,7 +8,6 @@ import accessibility
 import desktop
 import lessonwindow
 
-RULE = "_" * 55
 HEADING = "Исходное шеснадцатеричное число:"
 
 # control, role, accessible name, text in the Result phase of 12AF (None
@@ -17,7 +16,7 @@ RESULT_OF_12AF = [
     ("Label1", "label", HEADING, HEADING, 8, 24, 331, 24, True),
     ("inDigit", "text", "Шестнадцатеричное число", "12AF", 136, 48, 50, 29, True),
     ("step1", "push button", "Шаг №1", None, 368, 64, 121, 25, False),
-    ("Label6", "label", RULE, RULE, 8, 80, 330, 13, True),
+    ("Label6", "separator", "", None, 8, 80, 330, 13, True),
     ("Label4", "label", "Соответствие шестнадцатеричных", "Соответствие шестнадцатеричных", 8, 104, 321, 24, True),
     ("step2", "push button", "Шаг №2", None, 368, 112, 121, 25, False),
     ("Label3", "label", "цифр двоичным тетрадам:", "цифр двоичным тетрадам:", 8, 123, 241, 24, True),
@@ -30,7 +29,7 @@ RESULT_OF_12AF = [
     ("tetr2", "text", "Тетрада второй цифры", "0010", 104, 184, 50, 29, True),
     ("tetr1", "text", "Тетрада третьей цифры", "1010", 176, 184, 50, 29, True),
     ("tetr0", "text", "Тетрада четвёртой цифры", "1111", 248, 184, 51, 29, True),
-    ("Label7", "label", RULE, RULE, 8, 211, 330, 13, True),
+    ("Label7", "separator", "", None, 8, 211, 330, 13, True),
     ("Label5", "label", "Двоичное число:", "Двоичное число:", 8, 224, 152, 24, True),
     ("end", "text", "Двоичное число", "   1001010101111", 85, 256, 182, 29, True),
     ("Label2", "label", "Урок информатики", "Урок информатики", 16, 320, 142, 20, True),

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QRect>
+
+// Where a window opens whose outer rectangle, frame included, the window
+// description gives. A window that fits the screen's available area opens
+// exactly where it is described; one that does not keeps its size and is
+// moved just enough to fit, and along a side where even its size does not
+// fit it starts at the area's edge, so that its title bar and close box
+// stay on the screen.
+
+QRect placedWithin(const QRect &described, const QRect &available);
+
+// The available area of the screen the described rectangle opens on: the
+// one under its top-left corner, or the primary screen.
+QRect availableAreaFor(const QRect &described);
+
+class QWidget;
+
+// Moves a window that is about to be shown, described at outer, to where
+// placedWithin puts it on its screen; outer is kept up to date.
+void placeOnScreen(QRect &outer, QWidget *window);

@@ -1,0 +1,68 @@
+#!/usr/bin/python3
+"""The real program's window, under a window manager, on screens that hold it
+and on screens that do not: a window that fits opens where it is described,
+one that does not is moved onto the screen, and one larger than the screen
+opens at its top-left corner, title bar and close box within reach.
+Usage: screen_placement.py SCALE PROGRAM (the screen is the session's)."""
+
+import os
+import subprocess
+import sys
+
+import accessibility
+import desktop
+import lessonwindow
+from window_layout import outer_rectangle
+
+# screen size, scale factor: where the frame stands, in screen pixels
+PLACEMENTS = {
+    ((1280, 1024), 1): (192, 107),
+    ((1280, 1024), 2): (192, 214),  # moved left just enough
+    ((800, 600), 1): (192, 107),
+    ((800, 600), 2): (0, 0),  # larger than the screen both ways
+}
+DESCRIBED_SIZE = (544, 375)
+
+
+def screen_size():
+    info = subprocess.run(["xdpyinfo"], check=True, capture_output=True, text=True).stdout
+    dimensions = next(line for line in info.splitlines() if "dimensions:" in line).split()[1]
+    width, height = dimensions.split("x")
+    return int(width), int(height)
+
+
+def main(scale, program_path):
+    screen = screen_size()
+    expected_place = PLACEMENTS[(screen, scale)]
+    expected_size = tuple(length * scale for length in DESCRIBED_SIZE)
+    # The window manager's frame is drawn in screen pixels, unscaled; a frame
+    # an odd number of pixels thick leaves the client area half a scaled
+    # pixel off on each side.
+    slack = 0 if scale == 1 else scale
+    os.environ["QT_SCALE_FACTOR"] = str(scale)
+    with desktop.Program(program_path) as program:
+        app = accessibility.application("tetrads")
+        window = accessibility.window(app, lessonwindow.TITLE)
+        window_id = desktop.main_window_id(program.pid)
+
+        def placed():
+            x, y, width, height = outer_rectangle(window_id)
+            return ((x, y) == expected_place and abs(width - expected_size[0]) <= slack
+                    and abs(height - expected_size[1]) <= slack)
+
+        accessibility.wait_until(placed, f"the frame at {expected_place}, {expected_size} on a {screen} screen")
+        x, y, width, height = outer_rectangle(window_id)
+        fits = width <= screen[0] and height <= screen[1]
+        if fits:
+            assert x + width <= screen[0] and y + height <= screen[1], (x, y, width, height)
+        # The lesson still works wherever the window stands (by keyboard: on
+        # a screen smaller than the window, the buttons are off it).
+        lessonwindow.wait_for(window, lambda v: v.input is not None and v.input.focused, "the input field")
+        desktop.type_text("1a2f")
+        desktop.press_keys("Tab", "space")
+        lessonwindow.wait_for(window, lambda v: v.digit_texts == ["1", "A", "2", "F"], "the digits of 1A2F")
+        print(f"frame {outer_rectangle(window_id)} at scale {scale} on a {screen} screen")
+
+
+if __name__ == "__main__":
+    main(int(sys.argv[1]), sys.argv[2])

@@ -1,0 +1,97 @@
+#!/usr/bin/python3
+"""A screen reader follows a lesson on the real program: while the learner
+takes 4D5C through both steps and starts again, every caption, text,
+shown or hidden control and enabled or disabled button is told on the
+accessibility bus, and the window lists to a screen reader's review only
+the controls the learner can see, the rule lines as separators."""
+
+import collections
+import sys
+
+import accessibility
+import desktop
+import lessonwindow
+from lessonwindow import RENEW, STEP1, STEP2
+
+HEADINGS = [("label", "Исходное шеснадцатеричное число:"), ("label", "Урок информатики")]
+INPUT = ("text", "Шестнадцатеричное число")
+BUTTONS = [("push button", STEP1), ("push button", STEP2)]
+RULE = ("separator", "")
+DIGITS = ["Первая шестнадцатеричная цифра", "Вторая шестнадцатеричная цифра",
+          "Третья шестнадцатеричная цифра", "Четвёртая шестнадцатеричная цифра"]
+TETRADS = ["Тетрада первой цифры", "Тетрада второй цифры", "Тетрада третьей цифры", "Тетрада четвёртой цифры"]
+RESULT = ("text", "Двоичное число")
+
+SHOWN_BY_STEP1 = ([("label", "Соответствие шестнадцатеричных"), ("label", "цифр двоичным тетрадам:"), RULE]
+                  + [("label", name) for name in DIGITS] + [("text", name) for name in TETRADS])
+SHOWN_BY_STEP2 = [("push button", RENEW), ("label", "Двоичное число:"), RULE, RESULT]
+SHOWN_AT_START = HEADINGS + [INPUT] + BUTTONS
+
+FRAME = ("frame", lessonwindow.TITLE)
+
+
+def shown(controls):
+    """A control shown: its state, and the window's list of children."""
+    return [event for role, name in controls for event in (
+        ("object:state-changed:showing", role, name, 1),
+        ("object:children-changed:add", *FRAME, (role, name)))]
+
+
+def hidden(controls):
+    return [event for role, name in controls for event in (
+        ("object:state-changed:showing", role, name, 0),
+        ("object:children-changed:remove", *FRAME, (role, name)))]
+
+
+def enabled(caption, on):
+    return ("object:state-changed:enabled", "push button", caption, int(on))
+
+
+def texts(role, names, values):
+    return [("object:text-changed:insert", role, name, value) for name, value in zip(names, values, strict=True)]
+
+
+# What the learner does, what the screen reader hears then, and what the
+# window lists afterwards.
+LESSON = [
+    ("Step 1 on 4D5C", lambda: (desktop.type_text("4d5c"), desktop.press_keys("Tab", "space")),
+     texts("label", DIGITS, list("4D5C")) + texts("text", TETRADS, ["0100", "1101", "0101", "1100"])
+     + shown(SHOWN_BY_STEP1) + [enabled(STEP1, False), enabled(STEP2, True)],
+     SHOWN_AT_START + SHOWN_BY_STEP1),
+    ("Step 2", lambda: desktop.press_keys("space"),
+     texts(RESULT[0], [RESULT[1]], [" 100110101011100"]) + shown(SHOWN_BY_STEP2) + [enabled(STEP2, False)],
+     SHOWN_AT_START + SHOWN_BY_STEP1 + SHOWN_BY_STEP2),
+    ("Again", lambda: desktop.press_keys("space"),
+     texts(INPUT[0], [INPUT[1]], ["FFFF"]) + hidden(SHOWN_BY_STEP1 + SHOWN_BY_STEP2) + [enabled(STEP1, True)],
+     SHOWN_AT_START),
+]
+
+
+def expect_listed(window, expected, what):
+    listed = accessibility.listed_children(window)
+    found = collections.Counter((control.role, control.name) for control in listed)
+    assert found == collections.Counter(expected), f"{what}: the window lists {sorted(found.elements())}"
+    assert all(control.showing for control in listed), f"{what}: a listed control is not showing"
+    for control in listed:
+        if control.role == "separator":
+            assert control.text is None, f"{what}: a rule line reads out {control.text!r}"
+
+
+def main(program_path):
+    events = accessibility.Events("object:text-changed:insert", "object:state-changed:showing",
+                                  "object:state-changed:enabled", "object:children-changed")
+    with desktop.Program(program_path):
+        app = accessibility.application("tetrads")
+        window = accessibility.window(app, lessonwindow.TITLE)
+        lessonwindow.wait_for(window, lambda view: view.input is not None and view.input.focused,
+                              "the input field focused")
+        expect_listed(window, SHOWN_AT_START, "at start")
+        events.clear()
+        for what, act, told, listed in LESSON:
+            act()
+            events.wait_for(collections.Counter(told), f"what {what} tells")
+            expect_listed(window, listed, f"after {what}")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])

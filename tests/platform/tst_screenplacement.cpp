@@ -1,0 +1,53 @@
+#include "screenplacement.h"
+
+#include <QTest>
+
+class TestScreenPlacement : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void placedWithin_data();
+    void placedWithin();
+};
+
+void TestScreenPlacement::placedWithin_data()
+{
+    QTest::addColumn<QRect>("described");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QRect>("placed");
+
+    const QRect window(192, 107, 544, 375);
+    QTest::addRow("fits: stays as described") << window << QRect(0, 0, 1280, 1024) << window;
+    QTest::addRow("fits exactly to the right and bottom edges")
+        << window << QRect(0, 0, 736, 482) << window;
+    QTest::addRow("past the right edge: moved left just enough")
+        << window << QRect(0, 0, 640, 512) << QRect(96, 107, 544, 375);
+    QTest::addRow("past the bottom edge: moved up just enough")
+        << window << QRect(0, 0, 800, 400) << QRect(192, 25, 544, 375);
+    QTest::addRow("wider than the area: at its left edge")
+        << window << QRect(0, 0, 400, 600) << QRect(0, 107, 544, 375);
+    QTest::addRow("larger both ways: at the area's top-left corner")
+        << window << QRect(0, 0, 400, 300) << QRect(0, 0, 544, 375);
+    QTest::addRow("panel at the top: below it") << window << QRect(0, 120, 1280, 904)
+                                                << QRect(192, 120, 544, 375);
+    QTest::addRow("larger than an area beside a panel: at the area's corner")
+        << window << QRect(48, 30, 400, 300) << QRect(48, 30, 544, 375);
+    QTest::addRow("screen to the right of the primary: moved onto it")
+        << QRect(700, 107, 544, 375) << QRect(800, 0, 1024, 768) << QRect(800, 107, 544, 375);
+    QTest::addRow("no described rectangle: left alone") << QRect() << QRect(0, 0, 640, 480) << QRect();
+    QTest::addRow("no screen known: left alone") << window << QRect() << window;
+}
+
+void TestScreenPlacement::placedWithin()
+{
+    QFETCH(QRect, described);
+    QFETCH(QRect, available);
+    QFETCH(QRect, placed);
+
+    QCOMPARE(::placedWithin(described, available), placed);
+}
+
+QTEST_APPLESS_MAIN(TestScreenPlacement)
+
+#include "tst_screenplacement.moc"

@@ -44,4 +44,10 @@ expected=$(printf '%s\n' libc6 libgcc-s1 libstdc++6 libqt6core6 libqt6gui6 libqt
     qt6-qpa-plugins qt6-wayland fonts-liberation2 | sort)
 [ "$depends" = "$expected" ] || fail "Depends differs from the expected one:
 $(diff <(echo "$expected") <(echo "$depends"))"
+# The changelog's latest entry is this version's.
+changelog_version=$(dpkg-deb --fsys-tarfile "$package" | tar -xO ./usr/share/doc/tetrads/changelog.Debian.gz |
+    gzip -dc | sed -n '1s/^tetrads (\(.*\)).*/\1/p')
+[ "$changelog_version" = "$(dpkg-deb -f "$package" Version)" ] ||
+    fail "the changelog's latest entry is $changelog_version, the package $(dpkg-deb -f "$package" Version)"
+
 echo "$(basename "$package"): lintian clean, $(wc -l <<<"$files") files, Depends: $(dpkg-deb -f "$package" Depends)"

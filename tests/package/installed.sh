@@ -4,6 +4,7 @@
 # the recommended packages, so that what it depends on must be enough), and
 # starts the program there by its desktop entry's Exec line, on a private X
 # server outside, where a learner runs a lesson and closes the window.
+# The root is left behind for a look only when something failed.
 # Usage: installed.sh PACKAGE_BUILD_DIRECTORY ROOT PYTHON APP_TEST_DIRECTORY
 set -euo pipefail
 packages=$1
@@ -16,7 +17,7 @@ package=$(ls "$packages"/tetrads_*.deb)
 rm -rf "$root"
 mmdebstrap --quiet --variant=apt \
     --customize-hook="copy-in $package /tmp" \
-    --customize-hook="chroot \"\$1\" apt-get install --yes --quiet --no-install-recommends /tmp/$(basename "$package")" \
+    --customize-hook="chroot \"\$1\" apt-get install --yes -qq --no-install-recommends /tmp/$(basename "$package")" \
     bookworm "$root"
 
 exec_line=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/$id.desktop")
@@ -37,4 +38,5 @@ chmod +x "$launcher"
 for scenario in whole_number close_by_window_manager; do
     PYTHONDONTWRITEBYTECODE=1 "$app_tests/x11session.sh" "$python" "$app_tests/$scenario.py" "$launcher"
 done
+rm -rf "$root" "$launcher"
 echo "Installed into a fresh Debian 12, the program ran a lesson and closed with 0."

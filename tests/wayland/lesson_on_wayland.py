@@ -79,6 +79,10 @@ def press(window, caption):
 def main(program_path):
     compositor = compositor_window()
     run("xdotool", "windowfocus", "--sync", compositor)
+    # weston draws the pointer into its output. In the middle of the 800 x 600
+    # output it lies inside the window wherever weston places it, so the
+    # pictures find the window's edges, not the pointer's.
+    run("xdotool", "mousemove", "--window", compositor, "--sync", "400", "300")
     environment = {key: value for key, value in os.environ.items() if key != "DISPLAY"}
     environment["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
     program = subprocess.Popen([program_path], env=environment)

@@ -7,6 +7,8 @@
 # The root is left behind for a look only when something failed.
 # Usage: installed.sh PACKAGE_BUILD_DIRECTORY ROOT PYTHON APP_TEST_DIRECTORY
 set -euo pipefail
+# Making a root and mounting into it take root, as installing packages does.
+[ "$(id -u)" -eq 0 ] || exec sudo "$0" "$@"
 packages=$1
 root=$2
 python=$3

@@ -104,14 +104,18 @@ def main(program_path):
         lessonwindow.wait_for(window, lambda v: v.input.text == "1A2F", "1A2F in the input field")
 
         press(window, STEP1)
-        view = lessonwindow.wait_for(window, lambda v: len(v.tetrads) == 4, "the tetrad fields")
+        # The bus tells of each change on its own time: the view is read
+        # once the buttons, the last of them, have come round.
+        view = lessonwindow.wait_for(window, lambda v: len(v.tetrads) == 4
+                                     and v.enabled_buttons == {STEP1: False, STEP2: True},
+                                     "the tetrad fields, with Step 2 enabled")
         assert view.digit_texts == ["1", "A", "2", "F"], view.describe()
         assert view.tetrad_texts == ["0001", "1010", "0010", "1111"], view.describe()
-        assert view.enabled_buttons == {STEP1: False, STEP2: True}, view.describe()
 
         press(window, STEP2)
-        view = lessonwindow.wait_for(window, lambda v: v.result is not None and RENEW in v.buttons,
-                                     "the result")
+        view = lessonwindow.wait_for(window, lambda v: v.result is not None
+                                     and v.enabled_buttons == {STEP1: False, STEP2: False, RENEW: True},
+                                     "the result, with only Again enabled")
         assert view.result.text == "   1101000101111", view.describe()
 
         press(window, RENEW)
@@ -122,8 +126,9 @@ def main(program_path):
         lessonwindow.wait_for(window, lambda v: v.input.focused, "the focus in the input field")
         run("xdotool", "key", "--delay", "30", "Home", "Delete", "Tab")
         box = accessibility.window(app, "tetrads")
-        texts = {control.name for control in accessibility.controls(box) if control.showing}
-        assert MESSAGE in texts, texts
+        accessibility.wait_until(lambda: any(control.name == MESSAGE and control.showing
+                                             for control in accessibility.controls(box)),
+                                 f"the error box saying {MESSAGE!r}")
         run("xdotool", "key", "Return")
         lessonwindow.wait_for(window, lambda v: v.input.focused and v.input.text == " FFF",
                               "the focus back in the input field, with ' FFF'")

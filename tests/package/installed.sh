@@ -17,7 +17,8 @@ id=io.github.tetrads.Tetrads
 
 package=$(ls "$packages"/tetrads_*.deb)
 rm -rf "$root"
-mmdebstrap --quiet --variant=apt \
+# dpkg need not sync what it unpacks into a root that is thrown away.
+mmdebstrap --quiet --variant=apt --dpkgopt=force-unsafe-io --aptopt="Acquire::Languages \"none\"" \
     --customize-hook="copy-in $package /tmp" \
     --customize-hook="chroot \"\$1\" apt-get install --yes -qq --no-install-recommends /tmp/$(basename "$package")" \
     bookworm "$root"

@@ -83,7 +83,9 @@ def main(program_path):
     # output it lies inside the window wherever weston places it, so the
     # pictures find the window's edges, not the pointer's.
     run("xdotool", "mousemove", "--window", compositor, "--sync", "400", "300")
-    environment = {key: value for key, value in os.environ.items() if key != "DISPLAY"}
+    # Nothing chooses the platform for the program, and X11 is out of reach.
+    environment = {key: value for key, value in os.environ.items()
+                   if key not in ("DISPLAY", "QT_QPA_PLATFORM")}
     environment["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
     program = subprocess.Popen([program_path], env=environment)
     try:

@@ -44,11 +44,13 @@ def compositor_window():
 def window_box(compositor):
     """The window as the compositor shows it: x, y, width, height of what is
     drawn over the plain background."""
-    shot = subprocess.run(["import", "-window", compositor, "png:-"], check=True, capture_output=True).stdout
-    box = subprocess.run(["convert", "png:-", "-bordercolor", BACKGROUND, "-border", "1", "-trim",
-                          "-format", "%w %h %X %Y", "info:"], input=shot, check=True, capture_output=True,
-                         text=False).stdout.decode()
+    # Debian's own ImageMagick, whatever else is first on the PATH.
+    shot = subprocess.run(["/usr/bin/import", "-window", compositor, "png:-"],
+                          check=True, capture_output=True).stdout
+    box = subprocess.run(["/usr/bin/convert", "png:-", "-bordercolor", BACKGROUND, "-border", "1", "-trim",
+                          "-format", "%w %h %X %Y", "info:"], input=shot, check=True, capture_output=True).stdout
     width, height, x, y = (int(value) for value in box.split())
+    # The border added, so that the corners are background, shifts it by one.
     return x - 1, y - 1, width, height
 
 

@@ -6,7 +6,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 runs="${1:-15}"
-"$root/scripts/ensure-packages.sh" "$root/scripts/packages.txt" "$root/bench/packages.txt"
+"$root/scripts/ensure-packages.sh" "$root"/scripts/packages-*.txt "$root/bench/packages.txt"
 
 build="$root/build-bench"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \

@@ -1,10 +1,12 @@
 #!/bin/bash
 # Installs whichever of the listed Debian packages are missing, as root or
 # through sudo. Usage: ensure-packages.sh [package-list-file...]
+# Without a list, it installs every list here: what building, running,
+# packaging and testing need.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 lists=("$@")
-[ ${#lists[@]} -gt 0 ] || lists=("$here/packages.txt")
+[ ${#lists[@]} -gt 0 ] || lists=("$here"/packages-*.txt)
 
 wanted=$(grep -hv '^\s*#' "${lists[@]}" | tr -s ' \n' '\n' | sed '/^$/d' | sort -u)
 missing=()

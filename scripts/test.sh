@@ -1,5 +1,7 @@
 #!/bin/bash
-# Builds tetrads with its tests and runs every test; fuzzes the mask engine
+# Builds tetrads with its tests and runs every test, among them the real
+# program on X11 and on a Wayland compositor, and the Debian package built,
+# checked and installed into a throwaway Debian 12; fuzzes the mask engine
 # for a minute; then builds everything again with AddressSanitizer,
 # LeakSanitizer and UndefinedBehaviorSanitizer and runs every test there.
 set -euo pipefail

@@ -1,6 +1,5 @@
 #include "fonts.h"
 
-#include <QEvent>
 #include <QFont>
 #include <QFontDatabase>
 #include <QHash>
@@ -81,31 +80,30 @@ void installFontSubstitutes()
     }
 }
 
-void applyDescribedFont(QWidget *control)
+void DescribedFont::setHeight(QWidget *control, int height)
 {
-    const QVariant height = control->property("FontHeight");
-    const QVariant charset = control->property("FontCharset");
-    if (!height.isValid() && !charset.isValid())
-        return;
+    m_height = height;
+    applyTo(control);
+}
+
+void DescribedFont::setCharset(QWidget *control, const QString &charset)
+{
+    m_charset = charset;
+    applyTo(control);
+}
+
+void DescribedFont::applyTo(QWidget *control) const
+{
     QFont font = control->font();
     // A positive height would include the internal leading; the description
     // uses only character heights.
-    if (height.toInt() < 0)
-        font.setPixelSize(-height.toInt());
-    const QFontDatabase::WritingSystem writingSystem = writingSystemOfCharset(charset.toString());
+    if (m_height < 0)
+        font.setPixelSize(-m_height);
+    const QFontDatabase::WritingSystem writingSystem = writingSystemOfCharset(m_charset);
     if (writingSystem != QFontDatabase::Any && !supports(drawnFamily(font.family()), writingSystem)) {
         const QString substitute = substituteFor(font.family(), writingSystem);
         if (!substitute.isEmpty())
             font.setFamilies({font.family(), substitute});
     }
     control->setFont(font);
-}
-
-void applyDescribedFontOnChange(QWidget *control, QEvent *event)
-{
-    if (event->type() != QEvent::DynamicPropertyChange)
-        return;
-    const QByteArray name = static_cast<QDynamicPropertyChangeEvent *>(event)->propertyName();
-    if (name == "FontHeight" || name == "FontCharset")
-        applyDescribedFont(control);
 }

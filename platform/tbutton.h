@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fonts.h"
+
 #include <QPushButton>
 
 // A push button whose click runs its OnClick handlers the way the loop runs
@@ -8,6 +10,8 @@ class TButton : public QPushButton
 {
     Q_OBJECT
     Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
+    Q_PROPERTY(int FontHeight READ FontHeight WRITE setFontHeight)
+    Q_PROPERTY(QString FontCharset READ FontCharset WRITE setFontCharset)
 
 public:
     explicit TButton(QWidget *parent = nullptr);
@@ -15,9 +19,17 @@ public:
     QString Caption() const { return text(); }
     void setCaption(const QString &caption) { setText(caption); }
 
+    int FontHeight() const { return m_describedFont.height(); }
+    void setFontHeight(int height) { m_describedFont.setHeight(this, height); }
+    QString FontCharset() const { return m_describedFont.charset(); }
+    void setFontCharset(const QString &charset) { m_describedFont.setCharset(this, charset); }
+
 signals:
     void OnClick();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    DescribedFont m_describedFont;
 };

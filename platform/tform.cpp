@@ -1,12 +1,8 @@
 #include "tform.h"
 
-#include "fonts.h"
 #include "tapplication.h"
-#include "textfit.h"
-#include "tmaskedit.h"
 
 #include <QIcon>
-#include <QLabel>
 #include <QLocale>
 #include <QWindow>
 
@@ -33,18 +29,8 @@ bool TForm::event(QEvent *event)
 {
     const bool handled = QWidget::event(event);
     switch (event->type()) {
-    case QEvent::ChildAdded:
-        static_cast<QChildEvent *>(event)->child()->installEventFilter(this);
-        break;
-    case QEvent::DynamicPropertyChange:
-        applyDescribedFontOnChange(this, event);
-        break;
     case QEvent::Show:
     case QEvent::LayoutRequest:
-        // A control shown, or one whose text changed, asks for room here.
-        fitTexts();
-        fitClientToOuterSize();
-        break;
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::WindowActivate:
@@ -57,33 +43,6 @@ bool TForm::event(QEvent *event)
         break;
     }
     return handled;
-}
-
-// Each control takes its described font as the description sets it, so that
-// a field lays its text out once, in that font, not first in a default size
-// it never shows.
-bool TForm::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched->isWidgetType())
-        applyDescribedFontOnChange(static_cast<QWidget *>(watched), event);
-    return QWidget::eventFilter(watched, event);
-}
-
-void TForm::fitTexts()
-{
-    // A hidden control is fitted when it is shown: showing it asks for room.
-    for (QLabel *label : findChildren<QLabel *>()) {
-        if (label->isHidden())
-            continue;
-        const auto designed = m_designedLabelWidths.constFind(label);
-        const int designedWidth = designed != m_designedLabelWidths.cend()
-            ? *designed : *m_designedLabelWidths.insert(label, label->width());
-        fitLabelText(label, designedWidth);
-    }
-    for (TMaskEdit *field : findChildren<TMaskEdit *>()) {
-        if (!field->isHidden())
-            fitLineEditText(field, field->engine().positionCount());
-    }
 }
 
 // The window manager tells the frame's extents only after it has taken the

@@ -1,6 +1,7 @@
 #include "tmaskedit.h"
 
 #include "tapplication.h"
+#include "textfit.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -68,6 +69,12 @@ void TMaskEdit::ValidateEdit()
     beep();
     returnToPosition(offending);
     throw EDBEditError(invalidInputMessage());
+}
+
+void TMaskEdit::showEvent(QShowEvent *event)
+{
+    QLineEdit::showEvent(event);
+    fitLineEditText(this, m_engine.positionCount());
 }
 
 void TMaskEdit::keyPressEvent(QKeyEvent *event)

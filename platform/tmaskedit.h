@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fonts.h"
 #include "maskengine.h"
 
 #include <QLineEdit>
@@ -18,6 +19,8 @@ class TMaskEdit : public QLineEdit
     Q_PROPERTY(QString EditMask READ EditMask WRITE setEditMask)
     Q_PROPERTY(int MaxLength READ MaxLength WRITE setMaxLength)
     Q_PROPERTY(QString Text READ text WRITE setText)
+    Q_PROPERTY(int FontHeight READ FontHeight WRITE setFontHeight)
+    Q_PROPERTY(QString FontCharset READ FontCharset WRITE setFontCharset)
 
 public:
     explicit TMaskEdit(QWidget *parent = nullptr);
@@ -39,10 +42,17 @@ public:
 
     static QString invalidInputMessage();
 
+    int FontHeight() const { return m_describedFont.height(); }
+    void setFontHeight(int height) { m_describedFont.setHeight(this, height); }
+    QString FontCharset() const { return m_describedFont.charset(); }
+    void setFontCharset(const QString &charset) { m_describedFont.setCharset(this, charset); }
+
 signals:
     void beeped();
 
 protected:
+    // Fits every position in the box when the field is shown (see textfit.h).
+    void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
@@ -73,6 +83,7 @@ private:
     bool leavesForAnotherControl(const QFocusEvent *event) const;
     QMenu *createContextMenu();
 
+    DescribedFont m_describedFont;
     MaskEngine m_engine;
     QString m_textAtFocus;
     bool m_hasFocus = false;

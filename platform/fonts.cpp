@@ -65,6 +65,22 @@ QString substituteFor(const QString &family, QFontDatabase::WritingSystem writin
     return {};
 }
 
+QFont resolvedFont(const QString &name, int height, const QString &charset)
+{
+    QFont font(name);
+    // A positive height would include the internal leading; the description
+    // uses only character heights.
+    if (height < 0)
+        font.setPixelSize(-height);
+    const QFontDatabase::WritingSystem writingSystem = writingSystemOfCharset(charset);
+    if (writingSystem != QFontDatabase::Any && !supports(drawnFamily(name), writingSystem)) {
+        const QString substitute = substituteFor(name, writingSystem);
+        if (!substitute.isEmpty())
+            font.setFamilies({name, substitute});
+    }
+    return font;
+}
+
 } // namespace
 
 void installFontSubstitutes()
@@ -80,30 +96,14 @@ void installFontSubstitutes()
     }
 }
 
-void DescribedFont::setHeight(QWidget *control, int height)
-{
-    m_height = height;
-    applyTo(control);
-}
-
-void DescribedFont::setCharset(QWidget *control, const QString &charset)
-{
-    m_charset = charset;
-    applyTo(control);
-}
-
 void DescribedFont::applyTo(QWidget *control) const
 {
-    QFont font = control->font();
-    // A positive height would include the internal leading; the description
-    // uses only character heights.
-    if (m_height < 0)
-        font.setPixelSize(-m_height);
-    const QFontDatabase::WritingSystem writingSystem = writingSystemOfCharset(m_charset);
-    if (writingSystem != QFontDatabase::Any && !supports(drawnFamily(font.family()), writingSystem)) {
-        const QString substitute = substituteFor(font.family(), writingSystem);
-        if (!substitute.isEmpty())
-            font.setFamilies({font.family(), substitute});
-    }
-    control->setFont(font);
+    if (m_name.isEmpty() || m_height == 0)
+        return;
+    static QHash<QString, QFont> resolved;
+    const QString key = m_name + QLatin1Char('/') + QString::number(m_height) + QLatin1Char('/') + m_charset;
+    auto font = resolved.constFind(key);
+    if (font == resolved.cend())
+        font = resolved.insert(key, resolvedFont(m_name, m_height, m_charset));
+    control->setFont(*font);
 }

@@ -4,31 +4,34 @@
 
 class QWidget;
 
-// Fonts as the window description gives them: a family name from the
-// original desktop ("MS Sans Serif", "Courier New"), a FontHeight, which is
-// minus the character height in pixels, internal leading excluded, and a
-// FontCharset. Where a family is not installed, an installed
-// metric-compatible family with Cyrillic stands in for it; the requested
-// name stays in the font.
+// Fonts as the window description gives them: a FontName from the original
+// desktop ("MS Sans Serif", "Courier New"), a FontHeight, which is minus the
+// character height in pixels, internal leading excluded, and a FontCharset.
+// Where a family is not installed, an installed metric-compatible family
+// with Cyrillic stands in for it; the requested name stays in the font.
 
 // Registers the stand-ins for the families the program asks for. Call once,
 // after the application object exists.
 void installFontSubstitutes();
 
-// A control's FontHeight and FontCharset. The description sets them after
-// the family, and each one set is applied to the control's font at once, so
-// that the control lays its text out in that font only.
+// A control's described font. It is complete once it has a name and a
+// height, and it is resolved once for every control that shares it, so that
+// a control takes it in one step and lays its text out in that font only.
 class DescribedFont
 {
 public:
+    QString name() const { return m_name; }
+    void setName(const QString &name) { m_name = name; }
     int height() const { return m_height; }
-    void setHeight(QWidget *control, int height);
+    void setHeight(int height) { m_height = height; }
     QString charset() const { return m_charset; }
-    void setCharset(QWidget *control, const QString &charset);
+    void setCharset(const QString &charset) { m_charset = charset; }
 
-private:
+    // Gives the control this font, if it is complete.
     void applyTo(QWidget *control) const;
 
+private:
+    QString m_name;
     int m_height = 0;
     QString m_charset;
 };

@@ -29,6 +29,9 @@ bool TForm::event(QEvent *event)
 {
     const bool handled = QWidget::event(event);
     switch (event->type()) {
+    case QEvent::Polish:
+        m_describedFont.applyTo(this);
+        break;
     case QEvent::Show:
     case QEvent::LayoutRequest:
     case QEvent::Move:

@@ -16,8 +16,10 @@ class TApplication;
 // frame of the desktop it was drawn on. Here the frame is the window
 // manager's: once the manager tells how thick it is, the client area is
 // sized so that the outer size comes out as described; where it never
-// tells, the described client area stays. The form's font is the default
-// for controls that have none of their own. The form and
+// tells, the described client area stays. The form's described font is the
+// default for controls that have none of their own; the form takes it when
+// it is polished, after its controls have taken theirs, so that no field
+// lays its text out first in the form's font. The form and
 // its controls read right to left where the system's language does. The
 // form is filled with the palette's Window colour, the desktop's face colour
 // for buttons and dialogs alike (a Button background role would turn every
@@ -30,6 +32,7 @@ class TForm : public QWidget
     Q_PROPERTY(int Width READ Width WRITE setWidth)
     Q_PROPERTY(int Height READ Height WRITE setHeight)
     Q_PROPERTY(QString Icon READ Icon WRITE setIcon)
+    Q_PROPERTY(QString FontName READ FontName WRITE setFontName)
     Q_PROPERTY(int FontHeight READ FontHeight WRITE setFontHeight)
     Q_PROPERTY(QString FontCharset READ FontCharset WRITE setFontCharset)
 
@@ -48,10 +51,12 @@ public:
     // image-format plugin, so the icon is set once the first frame is painted.
     QString Icon() const { return m_iconFile; }
     void setIcon(const QString &file) { m_iconFile = file; }
+    QString FontName() const { return m_describedFont.name(); }
+    void setFontName(const QString &name) { m_describedFont.setName(name); }
     int FontHeight() const { return m_describedFont.height(); }
-    void setFontHeight(int height) { m_describedFont.setHeight(this, height); }
+    void setFontHeight(int height) { m_describedFont.setHeight(height); }
     QString FontCharset() const { return m_describedFont.charset(); }
-    void setFontCharset(const QString &charset) { m_describedFont.setCharset(this, charset); }
+    void setFontCharset(const QString &charset) { m_describedFont.setCharset(charset); }
 
 protected:
     bool event(QEvent *event) override;

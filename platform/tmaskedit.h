@@ -19,6 +19,7 @@ class TMaskEdit : public QLineEdit
     Q_PROPERTY(QString EditMask READ EditMask WRITE setEditMask)
     Q_PROPERTY(int MaxLength READ MaxLength WRITE setMaxLength)
     Q_PROPERTY(QString Text READ text WRITE setText)
+    Q_PROPERTY(QString FontName READ FontName WRITE setFontName)
     Q_PROPERTY(int FontHeight READ FontHeight WRITE setFontHeight)
     Q_PROPERTY(QString FontCharset READ FontCharset WRITE setFontCharset)
 
@@ -42,10 +43,12 @@ public:
 
     static QString invalidInputMessage();
 
+    QString FontName() const { return m_describedFont.name(); }
+    void setFontName(const QString &name) { m_describedFont.setName(name); m_describedFont.applyTo(this); }
     int FontHeight() const { return m_describedFont.height(); }
-    void setFontHeight(int height) { m_describedFont.setHeight(this, height); }
+    void setFontHeight(int height) { m_describedFont.setHeight(height); m_describedFont.applyTo(this); }
     QString FontCharset() const { return m_describedFont.charset(); }
-    void setFontCharset(const QString &charset) { m_describedFont.setCharset(this, charset); }
+    void setFontCharset(const QString &charset) { m_describedFont.setCharset(charset); m_describedFont.applyTo(this); }
 
 signals:
     void beeped();

@@ -2,8 +2,10 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QHash>
 #include <QWidget>
+#include <qpa/qplatformfontdatabase.h>
 
 namespace {
 
@@ -46,10 +48,29 @@ bool supports(const QString &family, QFontDatabase::WritingSystem writingSystem)
         && (writingSystem == QFontDatabase::Any || QFontDatabase::writingSystems(family).contains(writingSystem));
 }
 
+// The stand-ins in use, by the name each stands in for.
+QHash<QString, QString> &standIns()
+{
+    static QHash<QString, QString> standIns;
+    return standIns;
+}
+
 // The family text of this name is drawn with: itself, or its stand-in.
 QString drawnFamily(const QString &family)
 {
-    return isInstalled(family) ? family : QFont::substitute(family);
+    return isInstalled(family) ? family : standIns().value(family, family);
+}
+
+// Each stand-in's family answers to the name it stands in for as well, so
+// that a font of that name matches it at once. A substitution would first
+// look the name up in vain and then have fontconfig sort every installed
+// font into fallback lists, for each family and script: more than all the
+// rest of the first frame's font work.
+void registerStandIns()
+{
+    QFontDatabase::families(); // builds the font database again after a change
+    for (auto standIn = standIns().cbegin(); standIn != standIns().cend(); ++standIn)
+        QPlatformFontDatabase::registerAliasToFontFamily(standIn.value(), standIn.key());
 }
 
 QString substituteFor(const QString &family, QFontDatabase::WritingSystem writingSystem)
@@ -92,8 +113,11 @@ void installFontSubstitutes()
             continue;
         const QString substitute = substituteFor(family, QFontDatabase::Cyrillic);
         if (!substitute.isEmpty())
-            QFont::insertSubstitution(family, substitute);
+            standIns().insert(family, substitute);
     }
+    registerStandIns();
+    // A rebuilt font database (an application font added) forgets them.
+    QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, registerStandIns);
 }
 
 void DescribedFont::applyTo(QWidget *control) const

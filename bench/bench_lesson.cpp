@@ -79,10 +79,11 @@ void BenchLesson::cleanup()
     m_form = nullptr;
 }
 
+// What the event loop does after a click: the relayout and the one repaint
+// of what changed, both posted by the handler.
 void BenchLesson::settle()
 {
     QCoreApplication::sendPostedEvents();
-    m_form->repaint();
 }
 
 void BenchLesson::handlers_data()
@@ -106,9 +107,13 @@ void BenchLesson::handlers()
             run("step2Click");
         settle();
     };
+    int paints = 0;
+    countPaints(m_form, &paints);
     reportMedian(QTest::currentDataTag(), prepare, [&] {
+        const int paintsBefore = paints;
         run(qPrintable(handler));
         settle();
+        QVERIFY2(paints > paintsBefore, "the handler's changes are painted");
     });
     QCOMPARE(m_form->renew->isVisible(), handler == QLatin1String("step2Click"));
 }

@@ -27,6 +27,7 @@ private slots:
 
     void controlFonts_data();
     void controlFonts();
+    void describedFontsOutliveAFontDatabaseRebuild();
     void windowLook();
     void outerGeometry_data();
     void outerGeometry();
@@ -201,6 +202,30 @@ void TestWindowLayout::controlFonts()
     const QColor expected = textColour.isValid() ? textColour : QApplication::palette(widget).color(role);
     QCOMPARE(widget->palette().color(QPalette::Active, role), expected);
     QCOMPARE(widget->palette().color(QPalette::Inactive, role), expected);
+}
+
+// Removing an application font makes Qt build its font database again; the
+// described names must still be drawn with the same stand-ins afterwards.
+void TestWindowLayout::describedFontsOutliveAFontDatabaseRebuild()
+{
+    const QStringList names = {QStringLiteral("Label1"), QStringLiteral("inDigit"), QStringLiteral("Label6")};
+    // A font resolved afresh, not the control's, which keeps its engines.
+    const auto shownFamily = [this](const QString &name) {
+        QFont font = control(name)->font();
+        font.setFamilies(font.families());
+        return QFontInfo(font).family();
+    };
+    QStringList shownBefore;
+    for (const QString &name : names)
+        shownBefore << shownFamily(name);
+
+    const int font = QFontDatabase::addApplicationFont(
+        QStringLiteral("/usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf"));
+    QVERIFY(font >= 0);
+    QVERIFY(QFontDatabase::removeApplicationFont(font));
+
+    for (int i = 0; i < names.size(); ++i)
+        QCOMPARE(shownFamily(names[i]), shownBefore[i]);
 }
 
 void TestWindowLayout::windowLook()

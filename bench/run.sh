@@ -66,12 +66,12 @@ for run in $(seq "$instruction_runs"); do
 done
 for program in tetrads floor; do
     read -r im il ih <<<"$(grep "^$program " "$workdir/instructions" | cut -d' ' -f2 | median)"
-    eval "${program}_instructions=$im ${program}_instructions_range='$il-$ih'"
+    eval "${program}_instructions=$im ${program}_low=$il ${program}_high=$ih"
 done
-echo "Instructions, start to first frame, $instruction_runs runs each (callgrind):"
-awk -v a="$tetrads_instructions" -v b="$floor_instructions" -v ar="$tetrads_instructions_range" \
-    -v br="$floor_instructions_range" 'BEGIN {
-        printf "  tetrads %.1f M (%s), floor %.1f M (%s)\n", a / 1e6, ar, b / 1e6, br
+echo "Instructions, start to first frame, median of $instruction_runs runs each (callgrind):"
+awk -v a="$tetrads_instructions" -v al="$tetrads_low" -v ah="$tetrads_high" \
+    -v b="$floor_instructions" -v bl="$floor_low" -v bh="$floor_high" 'BEGIN {
+        printf "  tetrads %.2f M (%.2f-%.2f), floor %.2f M (%.2f-%.2f)\n", a / 1e6, al / 1e6, ah / 1e6, b / 1e6, bl / 1e6, bh / 1e6
         printf "  ratio tetrads/floor: instructions %.3f (target 1.20)\n", a / b }'
 
 for run in $(seq "$runs"); do

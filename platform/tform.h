@@ -19,9 +19,8 @@ class TApplication;
 // tells, the described client area stays. The form's described font is the
 // default for controls that have none of their own; the form takes it when
 // it is polished, after its controls have taken theirs, so that no field
-// lays its text out first in the form's font. The form and
-// its controls read right to left where the system's language does. The
-// form is filled with the palette's Window colour, the desktop's face colour
+// lays its text out first in the form's font. The form and its controls
+// read right to left where the system's language does. The form is filled with the palette's Window colour, the desktop's face colour
 // for buttons and dialogs alike (a Button background role would turn every
 // label's text to ButtonText).
 class TForm : public QWidget

@@ -34,6 +34,7 @@ private slots:
     void textsAreNeverClipped_data();
     void textsAreNeverClipped();
     void digitLabelMakesRoomForAWideLetter();
+    void labelFitsItselfInAnyWindow();
     void readingDirectionFollowsSystemLanguage_data();
     void readingDirectionFollowsSystemLanguage();
 
@@ -320,6 +321,26 @@ void TestWindowLayout::digitLabelMakesRoomForAWideLetter()
     m_form->renewClick();
     runLesson(QStringLiteral("1AAA"));
     QCOMPARE(m_form->d3->geometry(), designed);
+}
+
+// A label keeps its caption whole by itself, not through the lesson's form.
+void TestWindowLayout::labelFitsItselfInAnyWindow()
+{
+    QWidget window;
+    TLabel label(&window);
+    label.setFontName(QStringLiteral("MS Sans Serif"));
+    label.setFontHeight(-19);
+    const QRect designed(0, 0, 10, 24);
+    label.setGeometry(designed);
+    label.setCaption(QStringLiteral("1"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(label.geometry(), designed);
+
+    label.setCaption(QStringLiteral("Ж"));
+    QVERIFY2(label.width() > designed.width(), qPrintable(describe(label.geometry())));
+    label.setCaption(QStringLiteral("1"));
+    QCOMPARE(label.geometry(), designed);
 }
 
 void TestWindowLayout::readingDirectionFollowsSystemLanguage_data()

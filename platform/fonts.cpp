@@ -1,10 +1,11 @@
 #include "fonts.h"
 
-#include <QEvent>
 #include <QFont>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QHash>
 #include <QWidget>
+#include <qpa/qplatformfontdatabase.h>
 
 namespace {
 
@@ -47,10 +48,29 @@ bool supports(const QString &family, QFontDatabase::WritingSystem writingSystem)
         && (writingSystem == QFontDatabase::Any || QFontDatabase::writingSystems(family).contains(writingSystem));
 }
 
+// The stand-ins in use, by the name each stands in for.
+QHash<QString, QString> &standIns()
+{
+    static QHash<QString, QString> standIns;
+    return standIns;
+}
+
 // The family text of this name is drawn with: itself, or its stand-in.
 QString drawnFamily(const QString &family)
 {
-    return isInstalled(family) ? family : QFont::substitute(family);
+    return isInstalled(family) ? family : standIns().value(family, family);
+}
+
+// Each stand-in's family answers to the name it stands in for as well, so
+// that a font of that name matches it at once. A substitution would first
+// look the name up in vain and then have fontconfig sort every installed
+// font into fallback lists, for each family and script: more than all the
+// rest of the first frame's font work.
+void registerStandIns()
+{
+    QFontDatabase::families(); // builds the font database again after a change
+    for (auto standIn = standIns().cbegin(); standIn != standIns().cend(); ++standIn)
+        QPlatformFontDatabase::registerAliasToFontFamily(standIn.value(), standIn.key());
 }
 
 QString substituteFor(const QString &family, QFontDatabase::WritingSystem writingSystem)
@@ -66,6 +86,22 @@ QString substituteFor(const QString &family, QFontDatabase::WritingSystem writin
     return {};
 }
 
+QFont resolvedFont(const QString &name, int height, const QString &charset)
+{
+    QFont font(name);
+    // A positive height would include the internal leading; the description
+    // uses only character heights.
+    if (height < 0)
+        font.setPixelSize(-height);
+    const QFontDatabase::WritingSystem writingSystem = writingSystemOfCharset(charset);
+    if (writingSystem != QFontDatabase::Any && !supports(drawnFamily(name), writingSystem)) {
+        const QString substitute = substituteFor(name, writingSystem);
+        if (!substitute.isEmpty())
+            font.setFamilies({name, substitute});
+    }
+    return font;
+}
+
 } // namespace
 
 void installFontSubstitutes()
@@ -77,35 +113,21 @@ void installFontSubstitutes()
             continue;
         const QString substitute = substituteFor(family, QFontDatabase::Cyrillic);
         if (!substitute.isEmpty())
-            QFont::insertSubstitution(family, substitute);
+            standIns().insert(family, substitute);
     }
+    registerStandIns();
+    // A rebuilt font database (an application font added) forgets them.
+    QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, registerStandIns);
 }
 
-void applyDescribedFont(QWidget *control)
+void DescribedFont::applyTo(QWidget *control) const
 {
-    const QVariant height = control->property("FontHeight");
-    const QVariant charset = control->property("FontCharset");
-    if (!height.isValid() && !charset.isValid())
+    if (m_name.isEmpty() || m_height == 0)
         return;
-    QFont font = control->font();
-    // A positive height would include the internal leading; the description
-    // uses only character heights.
-    if (height.toInt() < 0)
-        font.setPixelSize(-height.toInt());
-    const QFontDatabase::WritingSystem writingSystem = writingSystemOfCharset(charset.toString());
-    if (writingSystem != QFontDatabase::Any && !supports(drawnFamily(font.family()), writingSystem)) {
-        const QString substitute = substituteFor(font.family(), writingSystem);
-        if (!substitute.isEmpty())
-            font.setFamilies({font.family(), substitute});
-    }
-    control->setFont(font);
-}
-
-void applyDescribedFontOnChange(QWidget *control, QEvent *event)
-{
-    if (event->type() != QEvent::DynamicPropertyChange)
-        return;
-    const QByteArray name = static_cast<QDynamicPropertyChangeEvent *>(event)->propertyName();
-    if (name == "FontHeight" || name == "FontCharset")
-        applyDescribedFont(control);
+    static QHash<QString, QFont> resolved;
+    const QString key = m_name + QLatin1Char('/') + QString::number(m_height) + QLatin1Char('/') + m_charset;
+    auto font = resolved.constFind(key);
+    if (font == resolved.cend())
+        font = resolved.insert(key, resolvedFont(m_name, m_height, m_charset));
+    control->setFont(*font);
 }

@@ -1,21 +1,37 @@
 #pragma once
 
-class QEvent;
+#include <QString>
+
 class QWidget;
 
-// Fonts as the window description gives them: a family name from the
-// original desktop ("MS Sans Serif", "Courier New") and a FontHeight, which
-// is minus the character height in pixels, internal leading excluded. Where
-// a family is not installed, an installed metric-compatible family with
-// Cyrillic stands in for it; the requested name stays in the font.
+// Fonts as the window description gives them: a FontName from the original
+// desktop ("MS Sans Serif", "Courier New"), a FontHeight, which is minus the
+// character height in pixels, internal leading excluded, and a FontCharset.
+// Where a family is not installed, an installed metric-compatible family
+// with Cyrillic stands in for it; the requested name stays in the font.
 
 // Registers the stand-ins for the families the program asks for. Call once,
 // after the application object exists.
 void installFontSubstitutes();
 
-// Applies the control's FontHeight and FontCharset properties, if set, to its
-// font.
-void applyDescribedFont(QWidget *control);
+// A control's described font. It is complete once it has a name and a
+// height, and it is resolved once for every control that shares it, so that
+// a control takes it in one step and lays its text out in that font only.
+class DescribedFont
+{
+public:
+    QString name() const { return m_name; }
+    void setName(const QString &name) { m_name = name; }
+    int height() const { return m_height; }
+    void setHeight(int height) { m_height = height; }
+    QString charset() const { return m_charset; }
+    void setCharset(const QString &charset) { m_charset = charset; }
 
-// Applies them when the event is the change of one of those properties.
-void applyDescribedFontOnChange(QWidget *control, QEvent *event);
+    // Gives the control this font, if it is complete.
+    void applyTo(QWidget *control) const;
+
+private:
+    QString m_name;
+    int m_height = 0;
+    QString m_charset;
+};

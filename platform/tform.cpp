@@ -1,14 +1,10 @@
 #include "tform.h"
 
-#include "fonts.h"
 #include "readingdirection.h"
 #include "screenplacement.h"
 #include "tapplication.h"
-#include "textfit.h"
-#include "tmaskedit.h"
 
 #include <QIcon>
-#include <QLabel>
 #include <QWindow>
 
 TForm::TForm(TApplication *owner)
@@ -34,21 +30,14 @@ bool TForm::event(QEvent *event)
 {
     const bool handled = QWidget::event(event);
     switch (event->type()) {
-    case QEvent::ChildAdded:
-        static_cast<QChildEvent *>(event)->child()->installEventFilter(this);
-        break;
-    case QEvent::DynamicPropertyChange:
-        applyDescribedFontOnChange(this, event);
+    case QEvent::Polish:
+        m_describedFont.applyTo(this);
         break;
     case QEvent::Show:
         if (!event->spontaneous())
             placeOnScreen(m_outer, this);
         [[fallthrough]];
     case QEvent::LayoutRequest:
-        // A control shown, or one whose text changed, asks for room here.
-        fitTexts();
-        fitClientToOuterSize();
-        break;
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::WindowActivate:
@@ -61,33 +50,6 @@ bool TForm::event(QEvent *event)
         break;
     }
     return handled;
-}
-
-// Each control takes its described font as the description sets it, so that
-// a field lays its text out once, in that font, not first in a default size
-// it never shows.
-bool TForm::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched->isWidgetType())
-        applyDescribedFontOnChange(static_cast<QWidget *>(watched), event);
-    return QWidget::eventFilter(watched, event);
-}
-
-void TForm::fitTexts()
-{
-    // A hidden control is fitted when it is shown: showing it asks for room.
-    for (QLabel *label : findChildren<QLabel *>()) {
-        if (label->isHidden())
-            continue;
-        const auto designed = m_designedLabelWidths.constFind(label);
-        const int designedWidth = designed != m_designedLabelWidths.cend()
-            ? *designed : *m_designedLabelWidths.insert(label, label->width());
-        fitLabelText(label, designedWidth);
-    }
-    for (TMaskEdit *field : findChildren<TMaskEdit *>()) {
-        if (!field->isHidden())
-            fitLineEditText(field, field->engine().positionCount());
-    }
 }
 
 // The window manager tells the frame's extents only after it has taken the

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QHash>
+#include "fonts.h"
+
 #include <QMargins>
 #include <QRect>
 #include <QWidget>
 
-class QLabel;
 class TApplication;
 
 // Base of the program's windows. The owner, the application object, keeps
@@ -16,11 +16,11 @@ class TApplication;
 // frame of the desktop it was drawn on. Here the frame is the window
 // manager's: once the manager tells how thick it is, the client area is
 // sized so that the outer size comes out as described; where it never
-// tells, the described client area stays. Fonts that the description gives
-// by character height are set as the description gives them, and from
-// then on every control's text is kept whole (see textfit.h). The form and
-// its controls read right to left where the system's language does. The
-// form is filled with the palette's Window colour, the desktop's face colour
+// tells, the described client area stays. The form's described font is the
+// default for controls that have none of their own; the form takes it when
+// it is polished, after its controls have taken theirs, so that no field
+// lays its text out first in the form's font. The form and its controls
+// read right to left where the system's language does. The form is filled with the palette's Window colour, the desktop's face colour
 // for buttons and dialogs alike (a Button background role would turn every
 // label's text to ButtonText).
 class TForm : public QWidget
@@ -31,6 +31,9 @@ class TForm : public QWidget
     Q_PROPERTY(int Width READ Width WRITE setWidth)
     Q_PROPERTY(int Height READ Height WRITE setHeight)
     Q_PROPERTY(QString Icon READ Icon WRITE setIcon)
+    Q_PROPERTY(QString FontName READ FontName WRITE setFontName)
+    Q_PROPERTY(int FontHeight READ FontHeight WRITE setFontHeight)
+    Q_PROPERTY(QString FontCharset READ FontCharset WRITE setFontCharset)
 
 public:
     explicit TForm(TApplication *owner);
@@ -47,21 +50,25 @@ public:
     // image-format plugin, so the icon is set once the first frame is painted.
     QString Icon() const { return m_iconFile; }
     void setIcon(const QString &file) { m_iconFile = file; }
+    QString FontName() const { return m_describedFont.name(); }
+    void setFontName(const QString &name) { m_describedFont.setName(name); }
+    int FontHeight() const { return m_describedFont.height(); }
+    void setFontHeight(int height) { m_describedFont.setHeight(height); }
+    QString FontCharset() const { return m_describedFont.charset(); }
+    void setFontCharset(const QString &charset) { m_describedFont.setCharset(charset); }
 
 protected:
     bool event(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void fitTexts();
     void fitClientToOuterSize();
 
     void setIconAfterFirstPaint();
 
+    DescribedFont m_describedFont;
     QString m_iconFile;
     bool m_iconRequested = false;
     QRect m_outer;
     QMargins m_fittedFrame;
     QSize m_fittedClientSize;
-    QHash<const QLabel *, int> m_designedLabelWidths;
 };

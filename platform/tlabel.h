@@ -1,23 +1,40 @@
 #pragma once
 
-#include "accessibility.h"
+#include "fonts.h"
 
 #include <QLabel>
 
-// A static text; its caption is the label's text.
+// A static text; its caption is the label's text. The label keeps its
+// caption whole in the box the description gives it (see textfit.h): it
+// fits the text when it is shown and when its caption changes while shown,
+// so a hidden label costs no text measuring.
 class TLabel : public QLabel
 {
     Q_OBJECT
     Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
+    Q_PROPERTY(QString FontName READ FontName WRITE setFontName)
+    Q_PROPERTY(int FontHeight READ FontHeight WRITE setFontHeight)
+    Q_PROPERTY(QString FontCharset READ FontCharset WRITE setFontCharset)
 
 public:
     explicit TLabel(QWidget *parent = nullptr) : QLabel(parent) { }
 
     QString Caption() const { return text(); }
-    void setCaption(const QString &caption)
-    {
-        const QString before = text();
-        setText(caption);
-        announceTextChange(this, before);
-    }
+    void setCaption(const QString &caption);
+
+    QString FontName() const { return m_describedFont.name(); }
+    void setFontName(const QString &name) { m_describedFont.setName(name); m_describedFont.applyTo(this); }
+    int FontHeight() const { return m_describedFont.height(); }
+    void setFontHeight(int height) { m_describedFont.setHeight(height); m_describedFont.applyTo(this); }
+    QString FontCharset() const { return m_describedFont.charset(); }
+    void setFontCharset(const QString &charset) { m_describedFont.setCharset(charset); m_describedFont.applyTo(this); }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void fitText();
+
+    DescribedFont m_describedFont;
+    int m_designedWidth = -1;
 };

@@ -2,6 +2,7 @@
 
 #include "positionorder.h"
 #include "tapplication.h"
+#include "textfit.h"
 
 #include <QAccessibleWidget>
 #include <QClipboard>
@@ -186,6 +187,12 @@ void TMaskEdit::selectPositions(int anchor, int cursor)
     m_engine.setCursor(anchor);
     m_engine.setCursor(cursor, true);
     showEngineState();
+}
+
+void TMaskEdit::showEvent(QShowEvent *event)
+{
+    QLineEdit::showEvent(event);
+    fitLineEditText(this, m_engine.positionCount());
 }
 
 void TMaskEdit::keyPressEvent(QKeyEvent *event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fonts.h"
 #include "maskengine.h"
 
 #include <QLineEdit>
@@ -21,6 +22,9 @@ class TMaskEdit : public QLineEdit
     Q_PROPERTY(QString EditMask READ EditMask WRITE setEditMask)
     Q_PROPERTY(int MaxLength READ MaxLength WRITE setMaxLength)
     Q_PROPERTY(QString Text READ text WRITE setText)
+    Q_PROPERTY(QString FontName READ FontName WRITE setFontName)
+    Q_PROPERTY(int FontHeight READ FontHeight WRITE setFontHeight)
+    Q_PROPERTY(QString FontCharset READ FontCharset WRITE setFontCharset)
 
 public:
     explicit TMaskEdit(QWidget *parent = nullptr);
@@ -41,12 +45,21 @@ public:
 
     static QString invalidInputMessage();
 
+    QString FontName() const { return m_describedFont.name(); }
+    void setFontName(const QString &name) { m_describedFont.setName(name); m_describedFont.applyTo(this); }
+    int FontHeight() const { return m_describedFont.height(); }
+    void setFontHeight(int height) { m_describedFont.setHeight(height); m_describedFont.applyTo(this); }
+    QString FontCharset() const { return m_describedFont.charset(); }
+    void setFontCharset(const QString &charset) { m_describedFont.setCharset(charset); m_describedFont.applyTo(this); }
+
 signals:
     void beeped();
 
 protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    // Fits every position in the box when the field is shown (see textfit.h).
+    void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
@@ -80,6 +93,7 @@ private:
     bool leavesForAnotherControl(const QFocusEvent *event) const;
     QMenu *createContextMenu();
 
+    DescribedFont m_describedFont;
     MaskEngine m_engine;
     bool m_hasFocus = false;
     bool m_showing = false;

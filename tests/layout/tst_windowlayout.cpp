@@ -27,12 +27,14 @@ private slots:
 
     void controlFonts_data();
     void controlFonts();
+    void describedFontsOutliveAFontDatabaseRebuild();
     void windowLook();
     void outerGeometry_data();
     void outerGeometry();
     void textsAreNeverClipped_data();
     void textsAreNeverClipped();
     void digitLabelMakesRoomForAWideLetter();
+    void labelFitsItselfInAnyWindow();
     void readingDirectionFollowsSystemLanguage_data();
     void readingDirectionFollowsSystemLanguage();
 
@@ -203,6 +205,30 @@ void TestWindowLayout::controlFonts()
     QCOMPARE(widget->palette().color(QPalette::Inactive, role), expected);
 }
 
+// Removing an application font makes Qt build its font database again; the
+// described names must still be drawn with the same stand-ins afterwards.
+void TestWindowLayout::describedFontsOutliveAFontDatabaseRebuild()
+{
+    const QStringList names = {QStringLiteral("Label1"), QStringLiteral("inDigit"), QStringLiteral("Label6")};
+    // A font resolved afresh, not the control's, which keeps its engines.
+    const auto shownFamily = [this](const QString &name) {
+        QFont font = control(name)->font();
+        font.setFamilies(font.families());
+        return QFontInfo(font).family();
+    };
+    QStringList shownBefore;
+    for (const QString &name : names)
+        shownBefore << shownFamily(name);
+
+    const int font = QFontDatabase::addApplicationFont(
+        QStringLiteral("/usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf"));
+    QVERIFY(font >= 0);
+    QVERIFY(QFontDatabase::removeApplicationFont(font));
+
+    for (int i = 0; i < names.size(); ++i)
+        QCOMPARE(shownFamily(names[i]), shownBefore[i]);
+}
+
 void TestWindowLayout::windowLook()
 {
     QCOMPARE(m_form->windowTitle(), QStringLiteral("Перевод шестнадцатеричных чисел в двоичные."));
@@ -295,6 +321,26 @@ void TestWindowLayout::digitLabelMakesRoomForAWideLetter()
     m_form->renewClick();
     runLesson(QStringLiteral("1AAA"));
     QCOMPARE(m_form->d3->geometry(), designed);
+}
+
+// A label keeps its caption whole by itself, not through the lesson's form.
+void TestWindowLayout::labelFitsItselfInAnyWindow()
+{
+    QWidget window;
+    TLabel label(&window);
+    label.setFontName(QStringLiteral("MS Sans Serif"));
+    label.setFontHeight(-19);
+    const QRect designed(0, 0, 10, 24);
+    label.setGeometry(designed);
+    label.setCaption(QStringLiteral("1"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(label.geometry(), designed);
+
+    label.setCaption(QStringLiteral("Ж"));
+    QVERIFY2(label.width() > designed.width(), qPrintable(describe(label.geometry())));
+    label.setCaption(QStringLiteral("1"));
+    QCOMPARE(label.geometry(), designed);
 }
 
 void TestWindowLayout::readingDirectionFollowsSystemLanguage_data()

@@ -2,6 +2,7 @@
 #include "winmain.h"
 
 #include <QByteArray>
+#include <QGuiApplication>
 #include <QList>
 #include <QString>
 
@@ -75,5 +76,7 @@ int main(int argc, char **argv)
     passOn = qInstallMessageHandler(holdWhileStarting);
     TApplication application(argc, argv);
     passHeldMessagesOn();
+    // A Wayland desktop finds the window's menu entry and icon by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(TETRADS_APP_ID));
     return WinMain(nullptr, nullptr, nullptr, 0);
 }

@@ -9,6 +9,7 @@ exit status 0."""
 import os
 import subprocess
 import sys
+import tempfile
 import warnings
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "app"))
@@ -25,6 +26,8 @@ FRAME = (3, 30, 3, 3)
 CLOSE_BUTTON_FROM_TOP_RIGHT = (17, 15)
 BACKGROUND = "#204080"  # weston's, as waylandsession.sh sets it
 MESSAGE = "Invalid input value.  Use escape key to abandon changes."
+# The desktop finds the window's menu entry and icon by this id.
+APP_ID = "io.github.tetrads.Tetrads"
 
 
 def run(*command):
@@ -89,7 +92,10 @@ def main(program_path):
     environment = {key: value for key, value in os.environ.items()
                    if key not in ("DISPLAY", "QT_QPA_PLATFORM")}
     environment["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
-    program = subprocess.Popen([program_path], env=environment)
+    # The client's side of the protocol, to read the app id it gives.
+    environment["WAYLAND_DEBUG"] = "client"
+    protocol = tempfile.TemporaryFile("w+")
+    program = subprocess.Popen([program_path], env=environment, stderr=protocol)
     try:
         app = accessibility.application("tetrads")
         window = accessibility.window(app, lessonwindow.TITLE)
@@ -97,6 +103,8 @@ def main(program_path):
         x, y, width, height = accessibility.wait_until(
             lambda: (box := window_box(compositor))[2:] == OUTER_SIZE and box,
             f"the window at {OUTER_SIZE[0]} x {OUTER_SIZE[1]} on the compositor")
+        protocol.seek(0)
+        assert f'set_app_id("{APP_ID}")' in protocol.read(), f"the window has no app id {APP_ID}"
         client = Atspi.Component.get_size(window)
         left, top, right, bottom = FRAME
         assert (client.x, client.y) == (width - left - right, height - top - bottom), \

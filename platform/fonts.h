@@ -35,3 +35,23 @@ private:
     int m_height = 0;
     QString m_charset;
 };
+
+// A control's described font as the properties the description sets
+// (FontName, FontHeight, FontCharset); the control takes the font as soon as
+// it is complete.
+template <class Control>
+class DescribedFontProperties
+{
+public:
+    QString FontName() const { return m_describedFont.name(); }
+    void setFontName(const QString &name) { m_describedFont.setName(name); apply(); }
+    int FontHeight() const { return m_describedFont.height(); }
+    void setFontHeight(int height) { m_describedFont.setHeight(height); apply(); }
+    QString FontCharset() const { return m_describedFont.charset(); }
+    void setFontCharset(const QString &charset) { m_describedFont.setCharset(charset); apply(); }
+
+private:
+    void apply() { m_describedFont.applyTo(static_cast<Control *>(this)); }
+
+    DescribedFont m_describedFont;
+};

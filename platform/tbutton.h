@@ -10,7 +10,7 @@
 // click, however it comes (mouse, keys, the accessibility bridge, the
 // program), first checks a masked field that holds the window's focus as
 // leaving it would; a field that refuses keeps the click from running.
-class TButton : public QPushButton
+class TButton : public QPushButton, public DescribedFontProperties<TButton>
 {
     Q_OBJECT
     Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
@@ -24,13 +24,6 @@ public:
     QString Caption() const { return text(); }
     void setCaption(const QString &caption) { setText(caption); }
 
-    QString FontName() const { return m_describedFont.name(); }
-    void setFontName(const QString &name) { m_describedFont.setName(name); m_describedFont.applyTo(this); }
-    int FontHeight() const { return m_describedFont.height(); }
-    void setFontHeight(int height) { m_describedFont.setHeight(height); m_describedFont.applyTo(this); }
-    QString FontCharset() const { return m_describedFont.charset(); }
-    void setFontCharset(const QString &charset) { m_describedFont.setCharset(charset); m_describedFont.applyTo(this); }
-
 signals:
     void OnClick();
 
@@ -42,5 +35,4 @@ private:
     void runClick();
     bool focusedFieldLetsGo() const;
 
-    DescribedFont m_describedFont;
 };

@@ -8,7 +8,7 @@
 // caption whole in the box the description gives it (see textfit.h): it
 // fits the text when it is shown and when its caption changes while shown,
 // so a hidden label costs no text measuring.
-class TLabel : public QLabel
+class TLabel : public QLabel, public DescribedFontProperties<TLabel>
 {
     Q_OBJECT
     Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
@@ -22,19 +22,11 @@ public:
     QString Caption() const { return text(); }
     void setCaption(const QString &caption);
 
-    QString FontName() const { return m_describedFont.name(); }
-    void setFontName(const QString &name) { m_describedFont.setName(name); m_describedFont.applyTo(this); }
-    int FontHeight() const { return m_describedFont.height(); }
-    void setFontHeight(int height) { m_describedFont.setHeight(height); m_describedFont.applyTo(this); }
-    QString FontCharset() const { return m_describedFont.charset(); }
-    void setFontCharset(const QString &charset) { m_describedFont.setCharset(charset); m_describedFont.applyTo(this); }
-
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
     void fitText();
 
-    DescribedFont m_describedFont;
     int m_designedWidth = -1;
 };

@@ -16,7 +16,7 @@ class QMenu;
 // engine keeps it as passed. When the engine refuses a changed incomplete
 // field on leaving or on Enter, the field beeps, takes the focus back and
 // raises EDBEditError.
-class TMaskEdit : public QLineEdit
+class TMaskEdit : public QLineEdit, public DescribedFontProperties<TMaskEdit>
 {
     Q_OBJECT
     Q_PROPERTY(QString EditMask READ EditMask WRITE setEditMask)
@@ -44,13 +44,6 @@ public:
     void selectPositions(int anchor, int cursor);
 
     static QString invalidInputMessage();
-
-    QString FontName() const { return m_describedFont.name(); }
-    void setFontName(const QString &name) { m_describedFont.setName(name); m_describedFont.applyTo(this); }
-    int FontHeight() const { return m_describedFont.height(); }
-    void setFontHeight(int height) { m_describedFont.setHeight(height); m_describedFont.applyTo(this); }
-    QString FontCharset() const { return m_describedFont.charset(); }
-    void setFontCharset(const QString &charset) { m_describedFont.setCharset(charset); m_describedFont.applyTo(this); }
 
 signals:
     void beeped();
@@ -93,7 +86,6 @@ private:
     bool leavesForAnotherControl(const QFocusEvent *event) const;
     QMenu *createContextMenu();
 
-    DescribedFont m_describedFont;
     MaskEngine m_engine;
     bool m_hasFocus = false;
     bool m_showing = false;

@@ -36,6 +36,23 @@ def expect_windows_titled(program, titles):
         raise AssertionError(f"{timeout}; the window manager holds {listed}") from None
 
 
+def expect_refused_with_ok(program, app, window):
+    """Step 1 asked for with " FFF" in the input field: the error box shows
+    over the Input phase, and its OK puts the focus back in the field."""
+    box = accessibility.window(app, "tetrads")
+    box_controls = accessibility.controls(box)
+    texts = {control.name for control in box_controls if control.showing}
+    assert MESSAGE in texts, "\n".join(map(str, box_controls))
+    expect_windows_titled(program, [lessonwindow.TITLE, "tetrads"])
+    expect_input_phase_with(window, " FFF", focused=False)
+
+    ok = next(c for c in box_controls if c.role == "push button" and c.name == "OK")
+    desktop.click(ok)
+    lessonwindow.wait_for(window, lambda v: v.input.focused, "the focus back in the input field")
+    expect_input_phase_with(window, " FFF", focused=True)
+    expect_windows_titled(program, [lessonwindow.TITLE])
+
+
 def main(program_path):
     with desktop.Program(program_path) as program:
         app = accessibility.application("tetrads")
@@ -50,18 +67,7 @@ def main(program_path):
         view = lessonwindow.wait_for(window, lambda v: v.input.text == " FFF", "' FFF' in the input field")
         desktop.click(view.buttons[STEP1])
 
-        box = accessibility.window(app, "tetrads")
-        box_controls = accessibility.controls(box)
-        texts = {control.name for control in box_controls if control.showing}
-        assert MESSAGE in texts, "\n".join(map(str, box_controls))
-        expect_windows_titled(program, [lessonwindow.TITLE, "tetrads"])
-        expect_input_phase_with(window, " FFF", focused=False)
-
-        ok = next(c for c in box_controls if c.role == "push button" and c.name == "OK")
-        desktop.click(ok)
-        lessonwindow.wait_for(window, lambda v: v.input.focused, "the focus back in the input field")
-        expect_input_phase_with(window, " FFF", focused=True)
-        expect_windows_titled(program, [lessonwindow.TITLE])
+        expect_refused_with_ok(program, app, window)
 
 
 if __name__ == "__main__":

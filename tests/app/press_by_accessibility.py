@@ -9,7 +9,7 @@ import sys
 import accessibility
 import desktop
 import lessonwindow
-from incomplete_input import MESSAGE, expect_input_phase_with, expect_windows_titled
+from incomplete_input import expect_refused_with_ok
 from lessonwindow import STEP1
 
 
@@ -23,19 +23,7 @@ def main(program_path):
         desktop.press_keys("Home", "Delete")
         lessonwindow.wait_for(window, lambda v: v.input.text == " FFF", "' FFF' in the input field")
         accessibility.do_action(accessibility.find(window, "push button", STEP1), "Press")
-
-        box = accessibility.window(app, "tetrads")
-        box_controls = accessibility.controls(box)
-        texts = {control.name for control in box_controls if control.showing}
-        assert MESSAGE in texts, "\n".join(map(str, box_controls))
-        expect_windows_titled(program, [lessonwindow.TITLE, "tetrads"])
-        expect_input_phase_with(window, " FFF", focused=False)
-
-        ok = next(c for c in box_controls if c.role == "push button" and c.name == "OK")
-        desktop.click(ok)
-        lessonwindow.wait_for(window, lambda v: v.input.focused, "the focus back in the input field")
-        expect_input_phase_with(window, " FFF", focused=True)
-        expect_windows_titled(program, [lessonwindow.TITLE])
+        expect_refused_with_ok(program, app, window)
 
 
 if __name__ == "__main__":

@@ -10,36 +10,10 @@
 # Usage: waylandsession.sh command [argument...]
 set -uo pipefail
 
-session_dir=$(mktemp -d)
-started=()
+session_name=waylandsession
+source "$(dirname "$0")/../app/session-lib.sh"
 
-stop_started() {
-    local index
-    [ -n "${command_pid:-}" ] && kill -- "-$command_pid" 2>/dev/null && wait "$command_pid" 2>/dev/null
-    for ((index = ${#started[@]} - 1; index >= 0; --index)); do
-        kill "${started[index]}" 2>/dev/null
-        wait "${started[index]}" 2>/dev/null
-    done
-    rm -rf "$session_dir"
-}
-trap stop_started EXIT
-trap 'exit 143' TERM INT HUP
-
-# Waits up to ten seconds for a check to pass.
-wait_for() {
-    local tries
-    for ((tries = 0; tries < 200; ++tries)); do
-        "$@" && return 0
-        sleep 0.05
-    done
-    echo "waylandsession: gave up waiting for: $*" >&2
-    return 1
-}
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$session_dir/display" 2>"$session_dir/xvfb.log" &
-started+=($!)
-wait_for test -s "$session_dir/display" || { cat "$session_dir/xvfb.log" >&2; exit 1; }
-export DISPLAY=":$(cat "$session_dir/display")"
+start_xvfb 1024x768
 
 export XDG_RUNTIME_DIR="$session_dir/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
@@ -60,9 +34,4 @@ weston --config="$session_dir/weston.ini" --backend=x11-backend.so --use-pixman 
 started+=($!)
 wait_for test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" || { cat "$session_dir/weston.log" >&2; exit 1; }
 
-setsid timeout --kill-after=5 45 dbus-run-session -- "$@" &
-command_pid=$!
-wait "$command_pid"
-status=$?
-command_pid=
-exit "$status"
+run_session_command "$@"

@@ -28,6 +28,14 @@ bool isCommandChord(const QKeyEvent *event)
     return (modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier);
 }
 
+// A character typed with no modifier but Shift is bound to no command, so it
+// is typed without a search of the key binding tables.
+bool isPlainCharacter(const QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers commandModifiers = event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    return commandModifiers == Qt::NoModifier && !event->text().isEmpty() && !isControlText(event->text());
+}
+
 // What assistive technology sees of a masked field: its text, caret and
 // selection, which it may move. It offers no editable-text interface: the
 // bridge would answer "done" to an edit the mask refuses, so a screen reader
@@ -197,6 +205,11 @@ void TMaskEdit::showEvent(QShowEvent *event)
 
 void TMaskEdit::keyPressEvent(QKeyEvent *event)
 {
+    if (isPlainCharacter(event)) {
+        typeText(event->text());
+        event->accept();
+        return;
+    }
     if (handleCaretKey(event) || handleEditingKey(event)) {
         event->accept();
         return;

@@ -2,6 +2,7 @@
 
 #include "tform.h"
 #include "tlabel.h"
+#include "tmaskedit.h"
 
 #include <QAccessibleWidget>
 #include <QEvent>
@@ -181,12 +182,93 @@ private:
     }
 };
 
+// What assistive technology sees of a masked field: its text, caret and
+// selection, which it may move. It offers no editable-text interface: the
+// bridge would answer "done" to an edit the mask refuses, so a screen reader
+// or voice control edits the field with keys, as the learner does.
+class AccessibleMaskEdit : public QAccessibleWidget, public QAccessibleTextInterface
+{
+public:
+    explicit AccessibleMaskEdit(TMaskEdit *field) : QAccessibleWidget(field, QAccessible::EditableText) { }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.editable = true;
+        return state;
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Value)
+            return field()->displayText();
+        return QAccessibleWidget::text(kind);
+    }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(int startOffset, int endOffset) const override
+    {
+        return field()->displayText().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(field()->displayText().size()); }
+
+    void selection(int index, int *startOffset, int *endOffset) const override
+    {
+        const MaskEngine &engine = field()->engine();
+        const bool selected = index == 0 && engine.hasSelection();
+        *startOffset = selected ? engine.selectionStart() : 0;
+        *endOffset = selected ? engine.selectionEnd() : 0;
+    }
+    int selectionCount() const override { return field()->engine().hasSelection() ? 1 : 0; }
+    void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
+    void removeSelection(int) override { setCursorPosition(cursorPosition()); }
+    void setSelection(int, int startOffset, int endOffset) override
+    {
+        field()->selectPositions(startOffset, endOffset);
+    }
+    int cursorPosition() const override { return field()->engine().cursor(); }
+    void setCursorPosition(int position) override { field()->selectPositions(position, position); }
+
+    QRect characterRect(int offset) const override
+    {
+        const QString text = field()->displayText();
+        const QFontMetrics metrics(field()->font());
+        const QRect contents = field()->contentsRect() - field()->textMargins();
+        const int left = contents.left() + metrics.horizontalAdvance(text.left(offset));
+        const QRect character(left, contents.center().y() - metrics.height() / 2,
+                              metrics.horizontalAdvance(text.mid(offset, 1)), metrics.height());
+        return {field()->mapToGlobal(character.topLeft()), character.size()};
+    }
+    int offsetAtPoint(const QPoint &point) const override
+    {
+        const QPoint local = field()->mapFromGlobal(point);
+        return field()->rect().contains(local) ? field()->cursorPositionAt(local) : -1;
+    }
+    void scrollToSubstring(int, int) override { }
+    QString attributes(int offset, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = offset;
+        return {};
+    }
+
+private:
+    TMaskEdit *field() const { return static_cast<TMaskEdit *>(widget()); }
+};
+
 QAccessibleInterface *accessibleControlFactory(const QString &className, QObject *object)
 {
     if (!object->isWidgetType())
         return nullptr;
     if (className == QLatin1String(TLabel::staticMetaObject.className()))
         return new AccessibleLabel(static_cast<QLabel *>(object));
+    if (className == QLatin1String(TMaskEdit::staticMetaObject.className()))
+        return new AccessibleMaskEdit(static_cast<TMaskEdit *>(object));
     // A plain widget is a "filler" to a screen reader, which then does not
     // announce the window by its caption.
     if (className == QLatin1String(TForm::staticMetaObject.className())) {

@@ -9,8 +9,9 @@ class QLabel;
 // not hidden and tells when one is shown or hidden; a label's current text
 // can be read even where the label has an accessible name of its own that
 // says what the text is (a digit label is called by its place in the number,
-// and its text is the digit); a rule line is a separator. Call once, after
-// the application object exists.
+// and its text is the digit); a rule line is a separator; a masked field's
+// text, caret and selection can be read, but it is edited only with keys, as
+// the learner edits it. Call once, after the application object exists.
 void installAccessibleControls();
 
 // A label's text changed from before: a screen reader is told, also where the

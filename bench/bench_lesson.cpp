@@ -1,3 +1,4 @@
+#include "desktopintegration.h"
 #include "tapplication.h"
 #include "tform1.h"
 
@@ -190,6 +191,7 @@ void BenchLesson::reportMedian(const char *name, const std::function<void()> &pr
 int main(int argc, char **argv)
 {
     TApplication application(argc, argv);
+    installDesktopIntegration();
     BenchLesson bench;
     return QTest::qExec(&bench, argc, argv);
 }

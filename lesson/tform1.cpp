@@ -14,7 +14,7 @@ void setControlsVisible(std::initializer_list<QWidget *> controls, bool visible)
 
 } // namespace
 
-TForm1::TForm1(TApplication *owner)
+TForm1::TForm1(QObject *owner)
     : TForm(owner)
 {
     setupUi(this);

@@ -11,7 +11,7 @@ class TForm1 : public TForm, public Ui::TForm1
     Q_OBJECT
 
 public:
-    explicit TForm1(TApplication *owner);
+    explicit TForm1(QObject *owner);
 
 public slots:
     void step1Click();

@@ -1,3 +1,4 @@
+#include "desktopintegration.h"
 #include "tapplication.h"
 #include "tform1.h"
 
@@ -369,6 +370,7 @@ void TestWindowLayout::readingDirectionFollowsSystemLanguage()
 int main(int argc, char **argv)
 {
     TApplication application(argc, argv);
+    installDesktopIntegration();
     TestWindowLayout test;
     return QTest::qExec(&test, argc, argv);
 }

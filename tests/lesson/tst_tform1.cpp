@@ -1,4 +1,5 @@
 #include "exceptionrecorder.h"
+#include "desktopintegration.h"
 #include "tapplication.h"
 #include "tform1.h"
 
@@ -522,6 +523,7 @@ void TestTForm1::dropOntoFieldWithoutFocusIsRefused()
 int main(int argc, char **argv)
 {
     TApplication application(argc, argv);
+    installDesktopIntegration();
     TestTForm1 test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -1,4 +1,5 @@
 #include "exceptionrecorder.h"
+#include "desktopintegration.h"
 #include "tapplication.h"
 #include "tform1.h"
 
@@ -638,6 +639,7 @@ void TestFormSoak::randomEventsKeepTheWindowWellFormed()
 int main(int argc, char **argv)
 {
     TApplication application(argc, argv);
+    installDesktopIntegration();
     TestFormSoak test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -1,9 +1,10 @@
 #include "tmaskedit.h"
 
+#include "dispatch.h"
 #include "positionorder.h"
-#include "tapplication.h"
 #include "textfit.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -166,7 +167,7 @@ bool TMaskEdit::handleEditingKey(QKeyEvent *event)
         return true;
     }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        TApplication::dispatch([this] { ValidateEdit(); });
+        dispatch([this] { ValidateEdit(); });
         return true;
     }
     if (event->matches(QKeySequence::Copy)) {
@@ -250,7 +251,7 @@ void TMaskEdit::focusOutEvent(QFocusEvent *event)
     const int offending = m_engine.leave();
     if (offending < 0)
         return;
-    TApplication::dispatch([this, offending] { refuse(offending); });
+    dispatch([this, offending] { refuse(offending); });
     // The error box ran its own loop and moved the focus: take it back.
     returnToPosition(offending);
 }

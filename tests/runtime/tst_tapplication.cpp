@@ -1,5 +1,6 @@
 #include "errorboxwatcher.h"
 #include "exceptionrecorder.h"
+#include "desktopintegration.h"
 #include "tapplication.h"
 #include "tbutton.h"
 
@@ -194,6 +195,7 @@ void tst_TApplication::focusedButtonIsClickedByKeys()
 int main(int argc, char **argv)
 {
     TApplication application(argc, argv);
+    installDesktopIntegration();
     tst_TApplication test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -6,10 +6,9 @@
 #include <QRect>
 #include <QWidget>
 
-class TApplication;
-
-// Base of the program's windows. The owner, the application object, keeps
-// the form and destroys it; the first form created is the main form.
+// Base of the program's windows. The owner, the application object, adopts
+// the form it creates, keeps it and destroys it; the first form created is
+// the main form.
 //
 // The window description places a form by its outer rectangle, frame
 // included (Left, Top, Width, Height), and sizes its client area for the
@@ -36,7 +35,7 @@ class TForm : public QWidget
     Q_PROPERTY(QString FontCharset READ FontCharset WRITE setFontCharset)
 
 public:
-    explicit TForm(TApplication *owner);
+    explicit TForm(QObject *owner = nullptr);
 
     int Left() const { return m_outer.left(); }
     void setLeft(int left);

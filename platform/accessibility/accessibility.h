@@ -1,9 +1,5 @@
 #pragma once
 
-#include <QString>
-
-class QLabel;
-
 // What assistive technology is told about our controls beyond Qt's own: a
 // form is a window, announced by its caption, that lists only the controls
 // not hidden and tells when one is shown or hidden; a label's current text
@@ -13,7 +9,3 @@ class QLabel;
 // text, caret and selection can be read, but it is edited only with keys, as
 // the learner edits it. Call once, after the application object exists.
 void installAccessibleControls();
-
-// A label's text changed from before: a screen reader is told, also where the
-// label's accessible name is its own and Qt therefore tells nothing.
-void announceTextChange(QLabel *label, const QString &before);

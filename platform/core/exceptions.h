@@ -29,10 +29,3 @@ public:
     EAbort() : Exception(QStringLiteral("Operation aborted")) { }
     using Exception::Exception;
 };
-
-// Raised by a masked field that the focus tries to leave incomplete.
-class EDBEditError : public Exception
-{
-public:
-    using Exception::Exception;
-};

@@ -1,3 +1,4 @@
+#include "desktopintegration.h"
 #include "tapplication.h"
 #include "winmain.h"
 
@@ -76,6 +77,7 @@ int main(int argc, char **argv)
     passOn = qInstallMessageHandler(holdWhileStarting);
     TApplication application(argc, argv);
     passHeldMessagesOn();
+    installDesktopIntegration();
     // A Wayland desktop finds the window's menu entry and icon by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(TETRADS_APP_ID));
     return WinMain(nullptr, nullptr, nullptr, 0);

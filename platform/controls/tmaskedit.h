@@ -1,11 +1,20 @@
 #pragma once
 
+#include "checkedonleaving.h"
+#include "exceptions.h"
 #include "fonts.h"
 #include "maskengine.h"
 
 #include <QLineEdit>
 
 class QMenu;
+
+// Raised by a masked field that the focus tries to leave incomplete.
+class EDBEditError : public Exception
+{
+public:
+    using Exception::Exception;
+};
 
 // A line edit whose content follows an edit mask. Every change a user can
 // make (keys, input methods, clipboard, drag and drop, undo) goes through the
@@ -16,7 +25,7 @@ class QMenu;
 // engine keeps it as passed. When the engine refuses a changed incomplete
 // field on leaving or on Enter, the field beeps, takes the focus back and
 // raises EDBEditError.
-class TMaskEdit : public QLineEdit, public DescribedFontProperties<TMaskEdit>
+class TMaskEdit : public QLineEdit, public DescribedFontProperties<TMaskEdit>, public CheckedOnLeaving
 {
     Q_OBJECT
     Q_PROPERTY(QString EditMask READ EditMask WRITE setEditMask)
@@ -39,6 +48,7 @@ public:
 
     // Checks a changed field as leaving it does, without moving the focus.
     void ValidateEdit();
+    void checkOnLeaving() override { ValidateEdit(); }
 
     // Caret and selection as an assistive technology sets them.
     void selectPositions(int anchor, int cursor);

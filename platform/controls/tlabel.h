@@ -7,7 +7,9 @@
 // A static text; its caption is the label's text. The label keeps its
 // caption whole in the box the description gives it (see textfit.h): it
 // fits the text when it is shown and when its caption changes while shown,
-// so a hidden label costs no text measuring.
+// so a hidden label costs no text measuring. A screen reader is told when
+// the caption changes; a caption drawn only of underscores is a rule across
+// the window, which a screen reader calls a separator and does not read.
 class TLabel : public QLabel, public DescribedFontProperties<TLabel>
 {
     Q_OBJECT
@@ -21,12 +23,14 @@ public:
 
     QString Caption() const { return text(); }
     void setCaption(const QString &caption);
+    bool isRule() const;
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
     void fitText();
+    void announceTextChange(const QString &before);
 
     int m_designedWidth = -1;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tapplication.h"
+#include "dispatch.h"
 
 #include <QStringList>
 
@@ -11,17 +11,17 @@ class ExceptionRecorder
 {
 public:
     ExceptionRecorder()
-        : m_previous(TApplication::setExceptionReporter(
+        : m_previous(setExceptionReporter(
               [this](const Exception &exception) { m_messages.append(exception.Message()); }))
     {
     }
-    ~ExceptionRecorder() { TApplication::setExceptionReporter(std::move(m_previous)); }
+    ~ExceptionRecorder() { setExceptionReporter(std::move(m_previous)); }
     ExceptionRecorder(const ExceptionRecorder &) = delete;
     ExceptionRecorder &operator=(const ExceptionRecorder &) = delete;
 
     const QStringList &messages() const { return m_messages; }
 
 private:
-    TApplication::ExceptionReporter m_previous;
+    ExceptionReporter m_previous;
     QStringList m_messages;
 };

@@ -1,3 +1,4 @@
+#include "desktopintegration.h"
 #include "tapplication.h"
 #include "tform.h"
 #include "tmaskedit.h"
@@ -191,6 +192,7 @@ void TestReadingDirection::everythingReadsInTheSystemDirection()
 int main(int argc, char **argv)
 {
     TApplication application(argc, argv);
+    installDesktopIntegration();
     TestReadingDirection test;
     return QTest::qExec(&test, argc, argv);
 }

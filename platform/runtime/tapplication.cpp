@@ -1,13 +1,7 @@
 #include "tapplication.h"
 
-#include "accessibility.h"
-#include "fonts.h"
-#include "tform.h"
-
 #include <QMessageBox>
 #include <QPointer>
-
-#include <utility>
 
 TApplication *Application = nullptr;
 
@@ -22,14 +16,14 @@ TApplication::TApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
     Application = this;
-    installFontSubstitutes();
-    installAccessibleControls();
+    setFallbackExceptionReporter([this](const Exception &exception) { showErrorBox(exception); });
 }
 
 TApplication::~TApplication()
 {
     // Forms go before the application object that owns them.
     m_forms.clear();
+    setFallbackExceptionReporter({});
     if (Application == this)
         Application = nullptr;
 }
@@ -58,7 +52,7 @@ QString TApplication::Title() const
 
 void TApplication::ShowException(const Exception &exception)
 {
-    report(exception);
+    reportException(exception);
 }
 
 void TApplication::showErrorBox(const Exception &exception)
@@ -84,24 +78,4 @@ bool TApplication::notify(QObject *receiver, QEvent *event)
     bool handled = false;
     dispatch([&] { handled = QApplication::notify(receiver, event); });
     return handled;
-}
-
-void TApplication::adoptForm(TForm *form)
-{
-    m_forms.emplace_back(form);
-}
-
-TApplication::ExceptionReporter TApplication::s_reporter;
-
-TApplication::ExceptionReporter TApplication::setExceptionReporter(ExceptionReporter reporter)
-{
-    return std::exchange(s_reporter, std::move(reporter));
-}
-
-void TApplication::report(const Exception &exception)
-{
-    if (s_reporter)
-        s_reporter(exception);
-    else if (Application)
-        Application->showErrorBox(exception);
 }

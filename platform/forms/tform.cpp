@@ -2,15 +2,12 @@
 
 #include "readingdirection.h"
 #include "screenplacement.h"
-#include "tapplication.h"
 
 #include <QIcon>
 #include <QWindow>
 
-TForm::TForm(TApplication *owner)
+TForm::TForm([[maybe_unused]] QObject *owner)
 {
-    if (owner)
-        owner->adoptForm(this);
     followSystemReadingDirection(this);
 }
 

@@ -8,8 +8,9 @@
 // any event handler: an Exception they raise is reported and the loop goes on.
 // Space, Return and keypad Enter click the button that has the focus. A
 // click, however it comes (mouse, keys, the accessibility bridge, the
-// program), first checks a masked field that holds the window's focus as
-// leaving it would; a field that refuses keeps the click from running.
+// program), first checks the control that holds the window's focus as
+// leaving it would (see CheckedOnLeaving); a control that refuses keeps the
+// click from running.
 class TButton : public QPushButton, public DescribedFontProperties<TButton>
 {
     Q_OBJECT
@@ -33,6 +34,5 @@ protected:
 
 private:
     void runClick();
-    bool focusedFieldLetsGo() const;
-
+    bool focusedControlLetsGo() const;
 };

@@ -1,4 +1,5 @@
 #include "exceptionrecorder.h"
+#include "desktopintegration.h"
 #include "tapplication.h"
 #include "tbutton.h"
 #include "tmaskedit.h"
@@ -864,6 +865,7 @@ void tst_TMaskEdit::accessibleTextIsReadOnly()
 int main(int argc, char **argv)
 {
     TApplication application(argc, argv);
+    installDesktopIntegration();
     tst_TMaskEdit test;
     return QTest::qExec(&test, argc, argv);
 }

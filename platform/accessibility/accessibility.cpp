@@ -10,33 +10,26 @@
 
 namespace {
 
-// A label drawn only of underscores is a rule across the window: a screen
-// reader is told it is a separator, not read its characters.
-bool isRule(const QString &text)
-{
-    return !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c == u'_'; });
-}
-
 class AccessibleLabel : public QAccessibleWidget, public QAccessibleTextInterface
 {
 public:
-    explicit AccessibleLabel(QLabel *label) : QAccessibleWidget(label, QAccessible::StaticText) { }
+    explicit AccessibleLabel(TLabel *label) : QAccessibleWidget(label, QAccessible::StaticText) { }
 
     QAccessible::Role role() const override
     {
-        return isRule(label()->text()) ? QAccessible::Separator : QAccessible::StaticText;
+        return label()->isRule() ? QAccessible::Separator : QAccessible::StaticText;
     }
 
     QString text(QAccessible::Text kind) const override
     {
         if (kind == QAccessible::Name && label()->accessibleName().isEmpty())
-            return isRule(label()->text()) ? QString() : label()->text();
+            return label()->isRule() ? QString() : label()->text();
         return QAccessibleWidget::text(kind);
     }
 
     void *interface_cast(QAccessible::InterfaceType type) override
     {
-        if (type == QAccessible::TextInterface && !isRule(label()->text()))
+        if (type == QAccessible::TextInterface && !label()->isRule())
             return static_cast<QAccessibleTextInterface *>(this);
         return QAccessibleWidget::interface_cast(type);
     }
@@ -80,7 +73,7 @@ public:
     }
 
 private:
-    QLabel *label() const { return static_cast<QLabel *>(widget()); }
+    TLabel *label() const { return static_cast<TLabel *>(widget()); }
 
     QRect textLine(const QFontMetrics &metrics) const
     {
@@ -266,7 +259,7 @@ QAccessibleInterface *accessibleControlFactory(const QString &className, QObject
     if (!object->isWidgetType())
         return nullptr;
     if (className == QLatin1String(TLabel::staticMetaObject.className()))
-        return new AccessibleLabel(static_cast<QLabel *>(object));
+        return new AccessibleLabel(static_cast<TLabel *>(object));
     if (className == QLatin1String(TMaskEdit::staticMetaObject.className()))
         return new AccessibleMaskEdit(static_cast<TMaskEdit *>(object));
     // A plain widget is a "filler" to a screen reader, which then does not
@@ -284,12 +277,4 @@ QAccessibleInterface *accessibleControlFactory(const QString &className, QObject
 void installAccessibleControls()
 {
     QAccessible::installFactory(accessibleControlFactory);
-}
-
-void announceTextChange(QLabel *label, const QString &before)
-{
-    if (label->text() == before || isRule(label->text()))
-        return;
-    QAccessibleTextUpdateEvent event(label, 0, before, label->text());
-    QAccessible::updateAccessibility(&event);
 }

@@ -1,7 +1,7 @@
 #include "tbutton.h"
 
-#include "tapplication.h"
-#include "tmaskedit.h"
+#include "checkedonleaving.h"
+#include "dispatch.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -15,17 +15,17 @@ TButton::TButton(QWidget *parent)
 
 void TButton::runClick()
 {
-    if (focusedFieldLetsGo())
-        TApplication::dispatch([this] { emit OnClick(); });
+    if (focusedControlLetsGo())
+        dispatch([this] { emit OnClick(); });
 }
 
 // A click that leaves the focus where it is (Enter, the accessibility
 // bridge's Press, a click by the program) would otherwise run past a field
 // the learner changed and left incomplete.
-bool TButton::focusedFieldLetsGo() const
+bool TButton::focusedControlLetsGo() const
 {
-    auto *field = qobject_cast<TMaskEdit *>(window()->focusWidget());
-    return !field || TApplication::dispatch([field] { field->ValidateEdit(); });
+    auto *control = dynamic_cast<CheckedOnLeaving *>(window()->focusWidget());
+    return !control || dispatch([control] { control->checkOnLeaving(); });
 }
 
 void TButton::keyPressEvent(QKeyEvent *event)

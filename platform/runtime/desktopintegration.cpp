@@ -1,0 +1,10 @@
+#include "desktopintegration.h"
+
+#include "accessibility.h"
+#include "fonts.h"
+
+void installDesktopIntegration()
+{
+    installFontSubstitutes();
+    installAccessibleControls();
+}

@@ -230,18 +230,12 @@ public:
 
     QRect characterRect(int offset) const override
     {
-        const QString text = field()->displayText();
-        const QFontMetrics metrics(field()->font());
-        const QRect contents = field()->contentsRect() - field()->textMargins();
-        const int left = contents.left() + metrics.horizontalAdvance(text.left(offset));
-        const QRect character(left, contents.center().y() - metrics.height() / 2,
-                              metrics.horizontalAdvance(text.mid(offset, 1)), metrics.height());
-        return {field()->mapToGlobal(character.topLeft()), character.size()};
+        const QRect cell = field()->positionRect(offset);
+        return cell.isNull() ? cell : QRect(field()->mapToGlobal(cell.topLeft()), cell.size());
     }
     int offsetAtPoint(const QPoint &point) const override
     {
-        const QPoint local = field()->mapFromGlobal(point);
-        return field()->rect().contains(local) ? field()->cursorPositionAt(local) : -1;
+        return field()->positionAt(field()->mapFromGlobal(point));
     }
     void scrollToSubstring(int, int) override { }
     QString attributes(int offset, int *startOffset, int *endOffset) const override

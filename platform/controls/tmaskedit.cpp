@@ -1,15 +1,16 @@
 #include "tmaskedit.h"
 
 #include "dispatch.h"
-#include "positionorder.h"
+#include "positionlayout.h"
 #include "textfit.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
+#include <QStyleOptionFrame>
 
 #include <utility>
 
@@ -36,6 +37,27 @@ bool isPlainCharacter(const QKeyEvent *event)
     return commandModifiers == Qt::NoModifier && !event->text().isEmpty() && !isControlText(event->text());
 }
 
+// What a user does to the field. Showing the engine's state sends the field
+// other events (input method queries, updates) while its text is set.
+bool isUserAction(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::InputMethod:
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+    case QEvent::ContextMenu:
+    case QEvent::Drop:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 TMaskEdit::TMaskEdit(QWidget *parent)
@@ -44,8 +66,8 @@ TMaskEdit::TMaskEdit(QWidget *parent)
     setDragEnabled(false);
     setAcceptDrops(true);
     setModified(true);
-    connect(this, &QLineEdit::textChanged, this, [this] {
-        if (!m_showing)
+    connect(this, &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (text != m_engine.displayText())
             takeProgramText();
     });
 }
@@ -67,21 +89,16 @@ void TMaskEdit::setMaxLength(int maxLength)
     showEngineState();
 }
 
-const MaskEngine &TMaskEdit::engine() const
-{
-    catchUpWithProgramText();
-    return m_engine;
-}
-
 bool TMaskEdit::event(QEvent *event)
 {
-    catchUpWithProgramText();
+    if (isUserAction(event->type()))
+        takeProgramTextSetAgain();
     return QLineEdit::event(event);
 }
 
 void TMaskEdit::ValidateEdit()
 {
-    catchUpWithProgramText();
+    takeProgramTextSetAgain();
     const int offending = m_engine.check();
     if (offending >= 0)
         refuse(offending);
@@ -101,24 +118,41 @@ void TMaskEdit::selectPositions(int anchor, int cursor)
     showEngineState();
 }
 
+QRect TMaskEdit::positionRect(int position) const
+{
+    return positionLayout().cellRect(position);
+}
+
+int TMaskEdit::positionAt(const QPoint &point) const
+{
+    return positionLayout().positionAt(point);
+}
+
+QStyleOptionFrame TMaskEdit::frameOption() const
+{
+    QStyleOptionFrame frame;
+    initStyleOption(&frame);
+    return frame;
+}
+
+PositionLayout TMaskEdit::positionLayout() const
+{
+    return PositionLayout(this, frameOption(), m_engine.displayText());
+}
+
 void TMaskEdit::showEvent(QShowEvent *event)
 {
     QLineEdit::showEvent(event);
-    fitLineEditText(this, m_engine.positionCount());
+    fitLineEditText(this, frameOption(), m_engine.positionCount());
 }
 
 void TMaskEdit::keyPressEvent(QKeyEvent *event)
 {
-    if (isPlainCharacter(event)) {
-        typeText(event->text());
-        event->accept();
-        return;
-    }
-    if (handleCaretKey(event) || handleEditingKey(event)) {
-        event->accept();
-        return;
-    }
-    event->ignore();
+    // A plain character is bound to no command: it is typed without a
+    // search of the key binding tables.
+    const bool handled = isPlainCharacter(event) ? typeKey(event)
+                                                 : handleCaretKey(event) || handleEditingKey(event) || typeKey(event);
+    event->setAccepted(handled);
 }
 
 bool TMaskEdit::handleCaretKey(QKeyEvent *event)
@@ -207,6 +241,13 @@ bool TMaskEdit::handleEditingKey(QKeyEvent *event)
         edit([this] { return m_engine.backspace(); });
         return true;
     }
+    return false;
+}
+
+// A key that types a character, also with AltGr or another modifier that is
+// no command.
+bool TMaskEdit::typeKey(const QKeyEvent *event)
+{
     const QString text = event->text();
     if (text.isEmpty() || isControlText(text) || isCommandChord(event))
         return false;
@@ -266,20 +307,22 @@ bool TMaskEdit::leavesForAnotherControl(const QFocusEvent *event) const
 
 void TMaskEdit::mousePressEvent(QMouseEvent *event)
 {
+    const int place = positionLayout().caretPlaceAt(event->position());
     if (event->button() == Qt::MiddleButton) {
-        m_engine.setCursor(cursorPositionAt(event->position().toPoint()));
+        m_engine.setCursor(place);
         showEngineState();
-        event->accept();
-        return;
+    } else if (event->button() == Qt::LeftButton) {
+        m_pressedPlace = place;
+        selectByPointer(place, place);
     }
-    QLineEdit::mousePressEvent(event);
-    takeSelectionFromWidget();
+    event->accept();
 }
 
 void TMaskEdit::mouseMoveEvent(QMouseEvent *event)
 {
-    QLineEdit::mouseMoveEvent(event);
-    takeSelectionFromWidget();
+    if (event->buttons() & Qt::LeftButton)
+        selectByPointer(m_pressedPlace, positionLayout().caretPlaceAt(event->position()));
+    event->accept();
 }
 
 void TMaskEdit::mouseReleaseEvent(QMouseEvent *event)
@@ -291,22 +334,30 @@ void TMaskEdit::mouseReleaseEvent(QMouseEvent *event)
         event->accept();
         return;
     }
+    // Qt puts what the field shows selected on the selection clipboard.
     QLineEdit::mouseReleaseEvent(event);
-    takeSelectionFromWidget();
-    showEngineState();
 }
 
 void TMaskEdit::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    QLineEdit::mouseDoubleClickEvent(event);
-    takeSelectionFromWidget();
-    showEngineState();
+    if (event->button() == Qt::LeftButton) {
+        m_engine.selectAll();
+        showEngineState();
+    }
+    event->accept();
 }
 
 void TMaskEdit::paintEvent(QPaintEvent *event)
 {
-    if (!paintPositionsInOrder(this))
+    const QString display = m_engine.displayText();
+    if (PositionLayout::qtShowsInOrder(display, layoutDirection())) {
         QLineEdit::paintEvent(event);
+        return;
+    }
+    const bool caretOnly = hasFocus() && !hasSelectedText() && !isReadOnly();
+    QPainter painter(this);
+    positionLayout().paint(&painter, selectionStart(), selectionStart() + selectionLength(),
+                           caretOnly ? cursorPosition() : -1);
 }
 
 void TMaskEdit::contextMenuEvent(QContextMenuEvent *event)
@@ -366,7 +417,7 @@ void TMaskEdit::dropEvent(QDropEvent *event)
         event->ignore();
         return;
     }
-    m_engine.setCursor(cursorPositionAt(event->position().toPoint()));
+    m_engine.setCursor(positionLayout().caretPlaceAt(event->position()));
     pasteText(event->mimeData()->text());
     event->acceptProposedAction();
 }
@@ -416,7 +467,7 @@ void TMaskEdit::cutSelection()
 void TMaskEdit::beep()
 {
     QApplication::beep();
-    emit beeped();
+    emit inputRejected();
 }
 
 void TMaskEdit::returnToPosition(int position)
@@ -426,18 +477,17 @@ void TMaskEdit::returnToPosition(int position)
     showEngineState();
 }
 
-void TMaskEdit::takeSelectionFromWidget()
+void TMaskEdit::selectByPointer(int anchor, int caretPlace)
 {
-    if (!hasSelectedText()) {
+    if (anchor == caretPlace) {
         // A click past the text lands on the last position, so that what is
         // typed next replaces a character instead of being refused.
-        m_engine.setCursor(qMin(cursorPosition(), m_engine.positionCount() - 1));
-        return;
+        m_engine.setCursor(qMin(caretPlace, m_engine.positionCount() - 1));
+    } else {
+        m_engine.setCursor(anchor);
+        m_engine.setCursor(caretPlace, true);
     }
-    const int start = selectionStart();
-    const int end = start + selectionLength();
-    m_engine.setCursor(cursorPosition() == start ? end : start);
-    m_engine.setCursor(cursorPosition(), true);
+    showEngineState();
 }
 
 // The caret stands on a position and selects the character there, as in an
@@ -445,7 +495,6 @@ void TMaskEdit::takeSelectionFromWidget()
 // without the focus shows no selection.
 void TMaskEdit::showEngineState()
 {
-    m_showing = true;
     const QString display = m_engine.displayText();
     if (QLineEdit::text() != display)
         QLineEdit::setText(display);
@@ -458,7 +507,6 @@ void TMaskEdit::showEngineState()
     else
         setCursorPosition(m_engine.cursor());
     setModified(true);
-    m_showing = false;
 }
 
 // QLineEdit::setText, whoever calls it, and QLineEdit's other public edits
@@ -469,12 +517,12 @@ void TMaskEdit::takeProgramText()
     showEngineState();
 }
 
-// QLineEdit::setText of the text already shown changes nothing that a signal
-// would tell, but it clears QLineEdit's modified flag, which the field keeps
-// set: a cleared flag means the program has set the text since. The field
-// catches up before it handles an event or answers about its state.
-void TMaskEdit::catchUpWithProgramText() const
+// QLineEdit::setText of the text already shown sends no signal, but it
+// clears QLineEdit's modified flag, which the field keeps set: a cleared
+// flag means the program has set the text since. The field takes it before
+// it handles what a user does, or checks its content.
+void TMaskEdit::takeProgramTextSetAgain()
 {
-    if (!m_showing && !isModified())
-        const_cast<TMaskEdit *>(this)->takeProgramText();
+    if (!isModified())
+        takeProgramText();
 }

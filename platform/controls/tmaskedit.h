@@ -7,7 +7,9 @@
 
 #include <QLineEdit>
 
+class PositionLayout;
 class QMenu;
+class QStyleOptionFrame;
 
 // Raised by a masked field that the focus tries to leave incomplete.
 class EDBEditError : public Exception
@@ -16,15 +18,17 @@ public:
     using Exception::Exception;
 };
 
-// A line edit whose content follows an edit mask. Every change a user can
-// make (keys, input methods, clipboard, drag and drop, undo) goes through the
-// MaskEngine, which also keeps the rules of a visit of the field; this class
-// only maps those paths onto it, shows its state and acts on its answers.
-// Only the field that holds its window's focus takes a user's edit. The
-// field's text is QLineEdit's own: whatever sets it is the program, and the
-// engine keeps it as passed. When the engine refuses a changed incomplete
-// field on leaving or on Enter, the field beeps, takes the focus back and
-// raises EDBEditError.
+// A line edit whose content follows an edit mask. The MaskEngine holds the
+// content, the caret, the selection and the rules of a visit of the field;
+// every change a user can make (keys, input methods, clipboard, drag and
+// drop, undo) goes through it, and this class only maps those paths onto it,
+// shows its state and acts on its answers. Only the field that holds its
+// window's focus takes a user's edit. QLineEdit's text is what the field
+// shows of the engine, so that any caller reads the same text; a change to
+// it that the engine did not make is the program's, and the engine keeps it
+// as passed. When the engine refuses a changed incomplete field on leaving
+// or on Enter, the field beeps (inputRejected), takes the focus back and
+// raises EDBEditError. Its positions are drawn as PositionLayout places them.
 class TMaskEdit : public QLineEdit, public DescribedFontProperties<TMaskEdit>, public CheckedOnLeaving
 {
     Q_OBJECT
@@ -43,8 +47,8 @@ public:
     int MaxLength() const { return m_engine.maxLength(); }
     void setMaxLength(int maxLength);
 
-    const MaskEngine &engine() const;
-    bool isChangedByUser() const { return engine().isChangedByUser(); }
+    const MaskEngine &engine() const { return m_engine; }
+    bool isChangedByUser() const { return m_engine.isChangedByUser(); }
 
     // Checks a changed field as leaving it does, without moving the focus.
     void ValidateEdit();
@@ -52,11 +56,12 @@ public:
 
     // Caret and selection as an assistive technology sets them.
     void selectPositions(int anchor, int cursor);
+    // Where a position is drawn, and which position's cell holds a point (-1
+    // for none), in the field's coordinates.
+    QRect positionRect(int position) const;
+    int positionAt(const QPoint &point) const;
 
     static QString invalidInputMessage();
-
-signals:
-    void beeped();
 
 protected:
     bool event(QEvent *event) override;
@@ -79,6 +84,7 @@ protected:
 private:
     bool handleEditingKey(QKeyEvent *event);
     bool handleCaretKey(QKeyEvent *event);
+    bool typeKey(const QKeyEvent *event);
     template <class Edit>
     bool edit(Edit engineEdit);
     bool holdsWindowFocus() const;
@@ -89,14 +95,17 @@ private:
     [[noreturn]] void refuse(int offending);
     void beep();
     void returnToPosition(int position);
-    void takeSelectionFromWidget();
+    void selectByPointer(int anchor, int caretPlace);
     void showEngineState();
     void takeProgramText();
-    void catchUpWithProgramText() const;
+    void takeProgramTextSetAgain();
     bool leavesForAnotherControl(const QFocusEvent *event) const;
     QMenu *createContextMenu();
+    QStyleOptionFrame frameOption() const;
+    PositionLayout positionLayout() const;
 
     MaskEngine m_engine;
     bool m_hasFocus = false;
-    bool m_showing = false;
+    // Where a press of the left button began a selection by dragging.
+    int m_pressedPlace = 0;
 };

@@ -13,8 +13,6 @@ namespace {
 
 // Tighter than this, letters start to touch.
 constexpr qreal maximumTighteningPerEm = 0.05;
-// QLineEdit pads its text by this much on each side, inside the frame.
-constexpr int lineEditPadding = 2;
 // Padding the field keeps when its text needs the room, as a classic edit does.
 constexpr int tightLineEditPadding = 1;
 
@@ -58,16 +56,6 @@ void setFontIfChanged(QWidget *control, const QFont &font)
         control->setFont(font);
 }
 
-int lineEditContentsWidth(const QLineEdit *edit)
-{
-    QStyleOptionFrame option;
-    option.initFrom(edit);
-    option.rect = edit->rect();
-    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
-    option.state |= QStyle::State_Sunken;
-    return edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit).width();
-}
-
 } // namespace
 
 void fitLabelText(QLabel *label, int designedWidth)
@@ -93,7 +81,7 @@ void fitLabelText(QLabel *label, int designedWidth)
         label->resize(width, label->height());
 }
 
-void fitLineEditText(QLineEdit *edit, int positions)
+void fitLineEditText(QLineEdit *edit, const QStyleOptionFrame &frame, int positions)
 {
     if (positions <= 0)
         return;
@@ -104,13 +92,13 @@ void fitLineEditText(QLineEdit *edit, int positions)
     // than the room between the paddings.
     const int caret = 1 + edit->style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, edit);
     const qreal needed = positions * letter + caret;
-    const int contents = lineEditContentsWidth(edit);
+    const int contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &frame, edit).width();
 
-    int padding = lineEditPadding;
+    int padding = lineEditTextPadding;
     if (needed > contents - 2 * padding)
         padding = tightLineEditPadding;
     // Negative margins give QLineEdit's own padding back to the text.
-    const int marginOffset = padding - lineEditPadding;
+    const int marginOffset = padding - lineEditTextPadding;
     const QMargins margins(marginOffset, 0, marginOffset, 0);
     if (edit->textMargins() != margins)
         edit->setTextMargins(margins);

@@ -2,6 +2,11 @@
 
 class QLabel;
 class QLineEdit;
+class QStyleOptionFrame;
+
+// Qt's line edit keeps this much room between its contents rectangle and
+// its text on either side.
+constexpr int lineEditTextPadding = 2;
 
 // Keeps a control's text whole in the box the window description gives it,
 // whatever font stands in for the one it was laid out with. A text a little
@@ -11,5 +16,6 @@ class QLineEdit;
 
 void fitLabelText(QLabel *label, int designedWidth);
 
-// A field shows every one of its positions and the caret after the last.
-void fitLineEditText(QLineEdit *edit, int positions);
+// A field shows every one of its positions and the caret after the last;
+// frame is the field's own style option (QLineEdit::initStyleOption).
+void fitLineEditText(QLineEdit *edit, const QStyleOptionFrame &frame, int positions);

@@ -283,7 +283,7 @@ void tst_TMaskEdit::keys()
 
     TMaskEdit *edited = field(name);
     edited->setFocus();
-    QSignalSpy beeps(edited, &TMaskEdit::beeped);
+    QSignalSpy beeps(edited, &QLineEdit::inputRejected);
 
     events.simulate(edited);
 
@@ -327,7 +327,7 @@ void tst_TMaskEdit::characterInput()
 
     TMaskEdit *edited = field(name);
     edited->setFocus();
-    QSignalSpy beeps(edited, &TMaskEdit::beeped);
+    QSignalSpy beeps(edited, &QLineEdit::inputRejected);
 
     if (committed) {
         QInputMethodEvent event;
@@ -429,7 +429,7 @@ void tst_TMaskEdit::paste()
     QFETCH(QString, pasted);
 
     TMaskEdit *inDigit = field(QStringLiteral("inDigit"));
-    QSignalSpy beeps(inDigit, &TMaskEdit::beeped);
+    QSignalSpy beeps(inDigit, &QLineEdit::inputRejected);
     QClipboard *clipboard = QGuiApplication::clipboard();
 
     if (path == u"Ctrl+V") {
@@ -580,7 +580,7 @@ void tst_TMaskEdit::leavingIncompleteField()
     QFETCH(int, attempts);
     TMaskEdit *inDigit = field(QStringLiteral("inDigit"));
     ExceptionRecorder recorder;
-    QSignalSpy beeps(inDigit, &TMaskEdit::beeped);
+    QSignalSpy beeps(inDigit, &QLineEdit::inputRejected);
     QSignalSpy clicks(step1(), &TButton::OnClick);
 
     edit.simulate(inDigit);
@@ -665,7 +665,7 @@ void tst_TMaskEdit::leavingAcceptableField()
     TMaskEdit *inDigit = field(QStringLiteral("inDigit"));
     inDigit->setText(text);
     ExceptionRecorder recorder;
-    QSignalSpy beeps(inDigit, &TMaskEdit::beeped);
+    QSignalSpy beeps(inDigit, &QLineEdit::inputRejected);
     QSignalSpy clicks(step1(), &TButton::OnClick);
 
     edit.simulate(inDigit);
@@ -739,7 +739,7 @@ void tst_TMaskEdit::enter()
     TMaskEdit *edited = field(name);
     edited->setFocus();
     ExceptionRecorder recorder;
-    QSignalSpy beeps(edited, &TMaskEdit::beeped);
+    QSignalSpy beeps(edited, &QLineEdit::inputRejected);
 
     edit.simulate(edited);
 
@@ -770,7 +770,7 @@ void tst_TMaskEdit::switchingWindowsIsNotLeaving()
 {
     TMaskEdit *inDigit = field(QStringLiteral("inDigit"));
     ExceptionRecorder recorder;
-    QSignalSpy beeps(inDigit, &TMaskEdit::beeped);
+    QSignalSpy beeps(inDigit, &QLineEdit::inputRejected);
     QTest::keyClick(inDigit, Qt::Key_Delete);
 
     QLineEdit otherWindow;

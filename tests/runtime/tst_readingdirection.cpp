@@ -11,123 +11,16 @@
 #include <QTimer>
 #include <QToolTip>
 
-// A masked field shows its positions in order in its own direction, and
-// every piece of the window reads in one direction, the system's.
+// Every piece of the window reads in one direction, the system's. (A masked
+// field's positions run left to right all the same: tst_positionlayout.)
 class TestReadingDirection : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void positionsShowInOrder_data();
-    void positionsShowInOrder();
-    void clickTakesThePositionShown_data() { positionsShowInOrder_data(); }
-    void clickTakesThePositionShown();
     void everythingReadsInTheSystemDirection_data();
     void everythingReadsInTheSystemDirection();
 };
-
-namespace {
-
-const QChar leftToRightMark(0x200E);
-const QChar rightToLeftMark(0x200F);
-const QChar leftToRightOverride(0x202D);
-const QChar rightToLeftOverride(0x202E);
-const QChar popDirectionalFormatting(0x202C);
-
-// The text as a plain line edit shows it in position order: a line edit
-// reads in the direction of its text's first strong character, given here
-// by a mark, and an override keeps every character to that direction.
-QString heldInOrder(const QString &text, Qt::LayoutDirection direction)
-{
-    if (direction == Qt::LeftToRight)
-        return QString(leftToRightMark) + leftToRightOverride + text + popDirectionalFormatting;
-    return QString(rightToLeftMark) + rightToLeftOverride + text + popDirectionalFormatting;
-}
-
-QFont fieldFont()
-{
-    QFont font(QStringLiteral("Courier New"));
-    font.setPixelSize(19);
-    return font;
-}
-
-constexpr int markLength = 2;
-
-// The field's look, given to a plain line edit.
-void dress(QLineEdit *edit, Qt::LayoutDirection direction)
-{
-    edit->setFont(fieldFont());
-    edit->setLayoutDirection(direction);
-    edit->resize(90, 29);
-}
-
-} // namespace
-
-void TestReadingDirection::positionsShowInOrder_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<Qt::LayoutDirection>("direction");
-
-    QTest::addRow("a Hebrew letter first, left to right") << QStringLiteral("א1A2") << Qt::LeftToRight;
-    QTest::addRow("a Hebrew letter last, left to right") << QStringLiteral("1A2א") << Qt::LeftToRight;
-    QTest::addRow("two Hebrew letters apart, left to right") << QStringLiteral("אA1ב") << Qt::LeftToRight;
-    QTest::addRow("an Arabic letter and digits, left to right") << QStringLiteral("12ع3") << Qt::LeftToRight;
-    QTest::addRow("Latin only, left to right") << QStringLiteral("1A2F") << Qt::LeftToRight;
-    QTest::addRow("Latin only, right to left") << QStringLiteral("1A2F") << Qt::RightToLeft;
-    QTest::addRow("a Hebrew letter among Latin, right to left") << QStringLiteral("א1A2") << Qt::RightToLeft;
-    QTest::addRow("Hebrew only, right to left") << QStringLiteral("אבגד") << Qt::RightToLeft;
-    QTest::addRow("blanks, right to left") << QStringLiteral("    ") << Qt::RightToLeft;
-}
-
-// The field shows the same pixels as a plain line edit given its text held
-// in order by direction marks, while its own text has no such marks.
-void TestReadingDirection::positionsShowInOrder()
-{
-    QFETCH(QString, text);
-    QFETCH(Qt::LayoutDirection, direction);
-
-    TMaskEdit field;
-    field.setEditMask(QStringLiteral("AAAA;1; "));
-    dress(&field, direction);
-    field.setText(text);
-
-    QLineEdit reference;
-    dress(&reference, direction);
-    reference.setText(heldInOrder(text, direction));
-
-    QCOMPARE(field.QLineEdit::text(), text);
-    QCOMPARE(field.grab().toImage(), reference.grab().toImage());
-}
-
-// A click a little inside the character shown at a position, found on the
-// plain line edit that shows the same, puts the field's caret there.
-void TestReadingDirection::clickTakesThePositionShown()
-{
-    QFETCH(QString, text);
-    QFETCH(Qt::LayoutDirection, direction);
-
-    TMaskEdit field;
-    field.setEditMask(QStringLiteral("AAAA;1; "));
-    dress(&field, direction);
-    field.setText(text);
-    field.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&field));
-
-    QLineEdit reference;
-    dress(&reference, direction);
-    reference.setText(heldInOrder(text, direction));
-    reference.grab();
-    auto edgeOf = [&reference](int position) {
-        reference.setCursorPosition(markLength + position);
-        return qRound(reference.inputMethodQuery(Qt::ImCursorRectangle).toRectF().center().x());
-    };
-    for (int position = 0; position < text.size(); ++position) {
-        const int leading = edgeOf(position);
-        const int trailing = edgeOf(position + 1);
-        QTest::mouseClick(&field, Qt::LeftButton, {}, QPoint(leading + (trailing - leading) / 4, field.height() / 2));
-        QCOMPARE(field.cursorPosition(), position);
-    }
-}
 
 void TestReadingDirection::everythingReadsInTheSystemDirection_data()
 {

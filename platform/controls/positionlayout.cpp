@@ -1,0 +1,145 @@
+#include "positionlayout.h"
+
+#include "textfit.h"
+
+#include <QLineEdit>
+#include <QPainter>
+#include <QStyle>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+bool isLeftToRightOrNeutral(QChar character)
+{
+    switch (character.direction()) {
+    case QChar::DirL:
+    case QChar::DirEN:
+    case QChar::DirES:
+    case QChar::DirET:
+    case QChar::DirCS:
+    case QChar::DirWS:
+    case QChar::DirON:
+    case QChar::DirS:
+    case QChar::DirB:
+    case QChar::DirBN:
+    case QChar::DirNSM:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The override takes a place of its own before the first position.
+constexpr int overrideLength = 1;
+
+QString heldLeftToRight(const QString &content)
+{
+    const QChar leftToRightOverride(0x202D);
+    const QChar popDirectionalFormatting(0x202C);
+    return leftToRightOverride + content + popDirectionalFormatting;
+}
+
+} // namespace
+
+// Qt's line edit takes its paragraph direction from its text, not from the
+// field, and aligns by the paragraph's direction: it shows the positions in
+// order, aligned as this layout aligns them, only in a left-to-right field
+// whose characters are all left to right or neutral.
+bool PositionLayout::qtShowsInOrder(const QString &content, Qt::LayoutDirection direction)
+{
+    return direction == Qt::LeftToRight && std::all_of(content.cbegin(), content.cend(), isLeftToRightOrNeutral);
+}
+
+// The line is placed as QLineEdit::paintEvent places its own: centred
+// vertically in the text area, aligned in it, never scrolled (the field's
+// text is fitted to its box).
+PositionLayout::PositionLayout(const QLineEdit *field, const QStyleOptionFrame &frame, const QString &content)
+    : m_field(field), m_frame(frame), m_content(content),
+      m_layout(std::make_unique<QTextLayout>(heldLeftToRight(content), field->font()))
+{
+    // The override makes every position left to right; a left-to-right
+    // paragraph gives each edge between them one place.
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    m_layout->setTextOption(option);
+    m_layout->beginLayout();
+    const QTextLine line = m_layout->createLine();
+    m_layout->endLayout();
+
+    m_textArea = field->style()->subElementRect(QStyle::SE_LineEditContents, &m_frame, field)
+                     .marginsRemoved(field->textMargins());
+    const QFontMetrics metrics = field->fontMetrics();
+    const int lineHeight = std::max(metrics.boundingRect(content).height(), metrics.height());
+    m_line = QRect(m_textArea.x() + lineEditTextPadding, m_textArea.y() + (m_textArea.height() - lineHeight + 1) / 2,
+                   m_textArea.width() - 2 * lineEditTextPadding, lineHeight);
+    const int widthUsed = qRound(line.naturalTextWidth()) + 1;
+    const Qt::Alignment alignment = QStyle::visualAlignment(field->layoutDirection(), field->alignment());
+    int scroll = 0;
+    if (alignment & Qt::AlignRight)
+        scroll = widthUsed - m_line.width() + 1;
+    else if (alignment & Qt::AlignHCenter)
+        scroll = (widthUsed - m_line.width()) / 2;
+    m_topLeft = m_line.topLeft() - QPoint(scroll, qRound(line.ascent()) - metrics.ascent());
+}
+
+PositionLayout::~PositionLayout() = default;
+
+qreal PositionLayout::edge(int caretPlace) const
+{
+    return m_topLeft.x() + m_layout->lineAt(0).cursorToX(overrideLength + caretPlace);
+}
+
+QRect PositionLayout::cellRect(int position) const
+{
+    if (position < 0 || position >= count())
+        return {};
+    const int left = qRound(edge(position));
+    return {left, m_line.top(), qRound(edge(position + 1)) - left, m_line.height()};
+}
+
+int PositionLayout::positionAt(const QPointF &point) const
+{
+    if (!m_field->rect().contains(point.toPoint()))
+        return -1;
+    for (int position = 0; position < count(); ++position) {
+        if (point.x() >= edge(position) && point.x() < edge(position + 1))
+            return position;
+    }
+    return -1;
+}
+
+int PositionLayout::caretPlaceAt(const QPointF &point) const
+{
+    int nearest = 0;
+    for (int place = 1; place <= count(); ++place) {
+        if (std::abs(edge(place) - point.x()) < std::abs(edge(nearest) - point.x()))
+            nearest = place;
+    }
+    return nearest;
+}
+
+void PositionLayout::paint(QPainter *painter, int selectionStart, int selectionEnd, int caretPlace) const
+{
+    const QPalette palette = m_field->palette();
+    m_field->style()->drawPrimitive(QStyle::PE_PanelLineEdit, &m_frame, painter, m_field);
+    painter->setClipRect(m_textArea);
+
+    QList<QTextLayout::FormatRange> selections;
+    if (selectionStart < selectionEnd) {
+        QTextLayout::FormatRange selection;
+        selection.start = overrideLength + selectionStart;
+        selection.length = selectionEnd - selectionStart;
+        selection.format.setBackground(palette.brush(QPalette::Highlight));
+        selection.format.setForeground(palette.brush(QPalette::HighlightedText));
+        selections.append(selection);
+    }
+    painter->setPen(palette.text().color());
+    m_layout->draw(painter, m_topLeft, selections, m_textArea);
+    if (caretPlace >= 0) {
+        const int caretWidth = m_field->style()->pixelMetric(QStyle::PM_TextCursorWidth, &m_frame, m_field);
+        m_layout->drawCursor(painter, m_topLeft, overrideLength + caretPlace, caretWidth);
+    }
+}

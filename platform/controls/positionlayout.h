@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QRect>
+#include <QStyleOptionFrame>
+#include <QTextLayout>
+
+#include <memory>
+
+class QLineEdit;
+class QPainter;
+
+// Where a masked field draws its positions: a row of cells that always runs
+// left to right, the first position leftmost, whatever each character's own
+// direction, since a number reads left to right in every script. The row as
+// a whole is aligned as the field aligns its text: to the right where the
+// field reads right to left.
+//
+// Qt's line edit lays its text out by the bidirectional algorithm, which
+// puts a Hebrew letter among Latin ones out of that order. Here the text is
+// held left to right by an override and placed in the field as Qt's line
+// edit places its own line, so that where Qt's painting already shows the
+// positions in order, both agree to the pixel. Painting, the mouse, drops
+// and a screen reader's character boxes all ask this one layout.
+class PositionLayout
+{
+public:
+    // The frame is the field's own style option (QLineEdit::initStyleOption).
+    PositionLayout(const QLineEdit *field, const QStyleOptionFrame &frame, const QString &content);
+    ~PositionLayout();
+
+    // Where Qt's own painting shows these positions in this order already.
+    static bool qtShowsInOrder(const QString &content, Qt::LayoutDirection direction);
+
+    int count() const { return int(m_content.size()); }
+    // The cell of a position, in the field's coordinates.
+    QRect cellRect(int position) const;
+    // The position whose cell holds the point, or -1.
+    int positionAt(const QPointF &point) const;
+    // The caret place (0 to count) whose edge is nearest to the point.
+    int caretPlaceAt(const QPointF &point) const;
+
+    // Paints the frame and the positions; [selectionStart, selectionEnd) is
+    // highlighted, and a caret is drawn at caretPlace unless it is -1.
+    void paint(QPainter *painter, int selectionStart, int selectionEnd, int caretPlace) const;
+
+private:
+    qreal edge(int caretPlace) const;
+
+    const QLineEdit *m_field;
+    QStyleOptionFrame m_frame;
+    QString m_content;
+    QRect m_textArea;
+    std::unique_ptr<QTextLayout> m_layout;
+    QRect m_line;
+    QPoint m_topLeft;
+};

@@ -41,6 +41,12 @@ QString heldLeftToRight(const QString &content)
     return leftToRightOverride + content + popDirectionalFormatting;
 }
 
+QFont withoutLetterSpacing(QFont font)
+{
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 0);
+    return font;
+}
+
 } // namespace
 
 // Qt's line edit takes its paragraph direction from its text, not from the
@@ -57,8 +63,17 @@ bool PositionLayout::qtShowsInOrder(const QString &content, Qt::LayoutDirection 
 // text is fitted to its box).
 PositionLayout::PositionLayout(const QLineEdit *field, const QStyleOptionFrame &frame, const QString &content)
     : m_field(field), m_frame(frame), m_content(content),
-      m_layout(std::make_unique<QTextLayout>(heldLeftToRight(content), field->font()))
+      m_layout(std::make_unique<QTextLayout>(heldLeftToRight(content), withoutLetterSpacing(field->font())))
 {
+    // A font set tighter would give the override and its end a width of
+    // their own and move every character by it: only the positions take
+    // the field's spacing, so that each lands where Qt draws the bare text.
+    QTextLayout::FormatRange positions;
+    positions.start = overrideLength;
+    positions.length = int(content.size());
+    positions.format.setFont(field->font());
+    m_layout->setFormats({positions});
+
     // The override makes every position left to right; a left-to-right
     // paragraph gives each edge between them one place.
     QTextOption option;

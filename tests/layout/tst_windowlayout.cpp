@@ -38,6 +38,7 @@ private slots:
     void labelFitsItselfInAnyWindow();
     void readingDirectionFollowsSystemLanguage_data();
     void readingDirectionFollowsSystemLanguage();
+    void fieldsReadTheSameInEitherDirection();
 
 private:
     QWidget *control(const QString &name) const;
@@ -128,6 +129,21 @@ QRect scaled(const QRect &rect, qreal ratio)
 {
     return {QPoint(qRound(rect.left() * ratio), qRound(rect.top() * ratio)),
             QSize(qRound(rect.width() * ratio), qRound(rect.height() * ratio))};
+}
+
+// The text a field paints, cut to its ink, wherever in the field it stands.
+QImage inkOf(QLineEdit *field)
+{
+    const QImage image = field->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect inside = QRect(QPoint(), image.size()).adjusted(3, 3, -3, -3);
+    QRect ink;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            if (qGray(image.pixel(x, y)) < 160)
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    return image.copy(ink);
 }
 
 QString describe(const QRect &rect)
@@ -365,6 +381,24 @@ void TestWindowLayout::readingDirectionFollowsSystemLanguage()
     QCOMPARE(m_form->layoutDirection(), direction);
     for (const TMaskEdit *field : m_form->findChildren<TMaskEdit *>())
         QCOMPARE(field->layoutDirection(), direction);
+}
+
+// A number reads left to right in every language: a right-to-left window
+// may move a field's content as a whole, but paints it the same.
+void TestWindowLayout::fieldsReadTheSameInEitherDirection()
+{
+    runLesson(QStringLiteral("1A2F"));
+    const QList<TMaskEdit *> fields = m_form->findChildren<TMaskEdit *>();
+    QList<QImage> before;
+    for (TMaskEdit *field : fields)
+        before.append(inkOf(field));
+
+    const Qt::LayoutDirection direction = m_form->layoutDirection();
+    m_form->setLayoutDirection(direction == Qt::LeftToRight ? Qt::RightToLeft : Qt::LeftToRight);
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        QVERIFY2(!before.at(i).isNull(), qPrintable(fields.at(i)->objectName()));
+        QVERIFY2(inkOf(fields.at(i)) == before.at(i), qPrintable(fields.at(i)->objectName()));
+    }
 }
 
 int main(int argc, char **argv)

@@ -6,24 +6,14 @@
 namespace {
 
 constexpr qsizetype undoDepth = 256;
-constexpr char32_t zeroWidthJoiner = 0x200D;
-// Stream-safe Unicode text has no more than 30 non-starters in a row; a
-// longer run is cut there, so a paste never scans far past its positions.
-constexpr int maxNonStarters = 30;
+// Stream-safe Unicode text has no more than 30 non-starters in a row, so a
+// character is looked for in this many code units at most: a longer run is
+// cut, and a paste never scans far past its positions.
+constexpr qsizetype maxClusterLength = 64;
 
 bool isAsciiDigit(QChar character)
 {
     return character >= QLatin1Char('0') && character <= QLatin1Char('9');
-}
-
-bool isRegionalIndicator(char32_t codePoint)
-{
-    return codePoint >= 0x1F1E6 && codePoint <= 0x1F1FF;
-}
-
-bool isEmojiModifier(char32_t codePoint)
-{
-    return codePoint >= 0x1F3FB && codePoint <= 0x1F3FF;
 }
 
 bool isMark(char32_t codePoint)
@@ -92,17 +82,6 @@ bool isDisplayable(QChar character)
     default:
         return true;
     }
-}
-
-qsizetype codePointAt(QStringView text, qsizetype index, char32_t *codePoint)
-{
-    const QChar first = text[index];
-    if (first.isHighSurrogate() && index + 1 < text.size() && text[index + 1].isLowSurrogate()) {
-        *codePoint = QChar::surrogateToUcs4(first, text[index + 1]);
-        return 2;
-    }
-    *codePoint = first.unicode();
-    return 1;
 }
 
 } // namespace
@@ -430,24 +409,16 @@ int MaskEngine::firstIncompletePosition() const
 
 qsizetype MaskEngine::clusterLength(const QString &text, qsizetype from)
 {
-    const QStringView view(text);
-    char32_t codePoint = 0;
-    qsizetype end = from + codePointAt(view, from, &codePoint);
-    if (codePoint == '\r' && end < view.size() && view[end] == QLatin1Char('\n'))
-        return 2;
-    bool awaitingRegionalPair = isRegionalIndicator(codePoint);
-    bool joined = false;
-    for (int nonStarters = 0; end < view.size() && nonStarters < maxNonStarters; ++nonStarters) {
-        const qsizetype length = codePointAt(view, end, &codePoint);
-        const bool pairsRegional = awaitingRegionalPair && isRegionalIndicator(codePoint);
-        if (!joined && !pairsRegional && !isMark(codePoint) && !isEmojiModifier(codePoint)
-            && codePoint != zeroWidthJoiner)
-            break;
-        joined = codePoint == zeroWidthJoiner;
-        awaitingRegionalPair = false;
-        end += length;
-    }
-    return end - from;
+    qsizetype window = qMin(maxClusterLength, text.size() - from);
+    // A cut never falls between the halves of a surrogate pair.
+    const qsizetype end = from + window;
+    if (end < text.size() && text[end].isLowSurrogate() && text[end - 1].isHighSurrogate())
+        ++window;
+    unsigned char buffer[4 * (maxClusterLength + 2)];
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text.constData() + from, window, buffer,
+                                  sizeof buffer);
+    const qsizetype next = graphemes.toNextBoundary();
+    return next > 0 ? next : window;
 }
 
 bool MaskEngine::isEditable(int position) const

@@ -90,8 +90,8 @@ public:
     // First required position that is blank or a space, or -1.
     int firstIncompletePosition() const;
 
-    // Length of the user-perceived character starting at text[from]: a base
-    // code point with up to 30 combining marks, joiners and modifiers.
+    // Length of the user-perceived character (grapheme cluster) starting at
+    // text[from]; a cluster longer than any stream-safe text holds is cut.
     static qsizetype clusterLength(const QString &text, qsizetype from);
 
 private:

@@ -8,6 +8,8 @@
 #include <QEvent>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace {
 
 class AccessibleLabel : public QAccessibleWidget, public QAccessibleTextInterface
@@ -18,6 +20,15 @@ public:
     QAccessible::Role role() const override
     {
         return label()->isRule() ? QAccessible::Separator : QAccessible::StaticText;
+    }
+
+    // A heading names the field it is the buddy of.
+    QList<QPair<QAccessibleInterface *, QAccessible::Relation>> relations(QAccessible::Relation match) const override
+    {
+        auto found = QAccessibleWidget::relations(match);
+        if ((match & QAccessible::Labelled) && label()->buddy())
+            found.append({QAccessible::queryAccessibleInterface(label()->buddy()), QAccessible::Labelled});
+        return found;
     }
 
     QString text(QAccessible::Text kind) const override
@@ -84,6 +95,25 @@ private:
     }
 };
 
+// The order the eye meets controls in: line by line from the top, each line
+// from the left, as a number's digits read in every language. A control
+// whose top lies within the upper half of a line's first control stands on
+// that line. The tab order is another matter and stays as described.
+QList<QWidget *> inReadingOrder(QList<QWidget *> controls)
+{
+    std::stable_sort(controls.begin(), controls.end(),
+                     [](const QWidget *a, const QWidget *b) { return a->y() < b->y(); });
+    for (auto line = controls.begin(); line != controls.end();) {
+        const QRect first = (*line)->geometry();
+        const auto end = std::find_if(line, controls.end(), [&first](const QWidget *control) {
+            return control->y() >= first.top() + first.height() / 2;
+        });
+        std::stable_sort(line, end, [](const QWidget *a, const QWidget *b) { return a->x() < b->x(); });
+        line = end;
+    }
+    return controls;
+}
+
 // A form lists only the controls that are not hidden, so that a screen
 // reader's review of the window never reaches a control the learner cannot
 // see. The bridge to the desktop tells a parent's children changed only
@@ -122,7 +152,7 @@ private:
             if (!control->isWindow() && !control->isHidden())
                 listed.append(control);
         }
-        return listed;
+        return inReadingOrder(listed);
     }
 };
 

@@ -497,7 +497,7 @@ void TMaskEdit::showEngineState()
 {
     const QString display = m_engine.displayText();
     if (QLineEdit::text() != display)
-        QLineEdit::setText(display);
+        replaceShownText(display);
     if (!hasFocus())
         setCursorPosition(m_engine.cursor());
     else if (m_engine.hasSelection())
@@ -507,6 +507,30 @@ void TMaskEdit::showEngineState()
     else
         setCursorPosition(m_engine.cursor());
     setModified(true);
+}
+
+// Only the characters that differ are replaced, by an edit of QLineEdit's,
+// so that a screen reader hears a typed character as one position replaced
+// rather than the whole field removed and said again.
+void TMaskEdit::replaceShownText(const QString &display)
+{
+    const QString shown = QLineEdit::text();
+    qsizetype start = 0;
+    while (start < shown.size() && start < display.size() && shown[start] == display[start])
+        ++start;
+    qsizetype shownEnd = shown.size();
+    qsizetype displayEnd = display.size();
+    while (shownEnd > start && displayEnd > start && shown[shownEnd - 1] == display[displayEnd - 1]) {
+        --shownEnd;
+        --displayEnd;
+    }
+    if (shownEnd > start) {
+        setSelection(int(start), int(shownEnd - start));
+    } else {
+        deselect();
+        setCursorPosition(int(start));
+    }
+    insert(display.mid(start, displayEnd - start));
 }
 
 // QLineEdit::setText, whoever calls it, and QLineEdit's other public edits

@@ -97,6 +97,7 @@ private:
     void returnToPosition(int position);
     void selectByPointer(int anchor, int caretPlace);
     void showEngineState();
+    void replaceShownText(const QString &display);
     void takeProgramText();
     void takeProgramTextSetAgain();
     bool leavesForAnotherControl(const QFocusEvent *event) const;

@@ -2,10 +2,8 @@
 
 #include <QFont>
 #include <QFontDatabase>
-#include <QGuiApplication>
 #include <QHash>
 #include <QWidget>
-#include <qpa/qplatformfontdatabase.h>
 
 namespace {
 
@@ -61,18 +59,6 @@ QString drawnFamily(const QString &family)
     return isInstalled(family) ? family : standIns().value(family, family);
 }
 
-// Each stand-in's family answers to the name it stands in for as well, so
-// that a font of that name matches it at once. A substitution would first
-// look the name up in vain and then have fontconfig sort every installed
-// font into fallback lists, for each family and script: more than all the
-// rest of the first frame's font work.
-void registerStandIns()
-{
-    QFontDatabase::families(); // builds the font database again after a change
-    for (auto standIn = standIns().cbegin(); standIn != standIns().cend(); ++standIn)
-        QPlatformFontDatabase::registerAliasToFontFamily(standIn.value(), standIn.key());
-}
-
 QString substituteFor(const QString &family, QFontDatabase::WritingSystem writingSystem)
 {
     for (const Substitutes &entry : substitutes) {
@@ -86,18 +72,24 @@ QString substituteFor(const QString &family, QFontDatabase::WritingSystem writin
     return {};
 }
 
+// The font asks for the family it is drawn with, so that it matches at
+// once. Asking for a missing name, even with its stand-in as a second family
+// or a substitution, would first look the name up in vain and then have
+// fontconfig sort every installed font into fallback lists, for each family
+// and script: more than all the rest of the first frame's font work.
 QFont resolvedFont(const QString &name, int height, const QString &charset)
 {
-    QFont font(name);
+    const QString drawn = drawnFamily(name);
+    QFont font(drawn);
     // A positive height would include the internal leading; the description
     // uses only character heights.
     if (height < 0)
         font.setPixelSize(-height);
     const QFontDatabase::WritingSystem writingSystem = writingSystemOfCharset(charset);
-    if (writingSystem != QFontDatabase::Any && !supports(drawnFamily(name), writingSystem)) {
+    if (writingSystem != QFontDatabase::Any && !supports(drawn, writingSystem)) {
         const QString substitute = substituteFor(name, writingSystem);
         if (!substitute.isEmpty())
-            font.setFamilies({name, substitute});
+            font.setFamilies({drawn, substitute});
     }
     return font;
 }
@@ -115,9 +107,6 @@ void installFontSubstitutes()
         if (!substitute.isEmpty())
             standIns().insert(family, substitute);
     }
-    registerStandIns();
-    // A rebuilt font database (an application font added) forgets them.
-    QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, registerStandIns);
 }
 
 void DescribedFont::applyTo(QWidget *control) const

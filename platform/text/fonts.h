@@ -8,9 +8,10 @@ class QWidget;
 // desktop ("MS Sans Serif", "Courier New"), a FontHeight, which is minus the
 // character height in pixels, internal leading excluded, and a FontCharset.
 // Where a family is not installed, an installed metric-compatible family
-// with Cyrillic stands in for it; the requested name stays in the font.
+// with Cyrillic stands in for it: the font names the stand-in, and the
+// described name stays the control's FontName.
 
-// Registers the stand-ins for the families the program asks for. Call once,
+// Chooses the stand-ins for the families the program asks for. Call once,
 // after the application object exists.
 void installFontSubstitutes();
 

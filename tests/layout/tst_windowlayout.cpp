@@ -210,8 +210,14 @@ void TestWindowLayout::controlFonts()
     QFETCH(QColor, textColour);
 
     const QWidget *widget = control(name);
+    // The described name stays the control's FontName, or the window's for
+    // a control that takes the window's font.
+    const QString ownName = widget->property("FontName").toString();
+    QCOMPARE(ownName.isEmpty() ? m_form->FontName() : ownName, family);
+    // The font names a family that is installed, so that it matches at once,
+    // without a vain lookup and fontconfig's fallback lists.
     const QFontInfo shown(widget->font());
-    QCOMPARE(widget->font().family(), family);
+    QCOMPARE(shown.family(), widget->font().family());
     QCOMPARE(shown.pixelSize(), characterHeight);
     QVERIFY2(QFontDatabase::writingSystems(shown.family()).contains(QFontDatabase::Cyrillic), qPrintable(shown.family()));
     QCOMPARE(shown.fixedPitch(), family == QLatin1String("Courier New"));

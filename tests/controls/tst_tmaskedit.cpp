@@ -34,10 +34,14 @@ private slots:
     void characterInput_data();
     void characterInput();
     void preeditIsNotShown();
+    void enteringByKeysStandsOnFirstPosition_data();
+    void enteringByKeysStandsOnFirstPosition();
     void mouse_data();
     void mouse();
     void paste_data();
     void paste();
+    void contextMenuUndoAndRedo_data();
+    void contextMenuUndoAndRedo();
     void lineEditChangesAreTheProgramsText_data();
     void lineEditChangesAreTheProgramsText();
     void programText_data();
@@ -57,6 +61,8 @@ private slots:
     void clickLeavingTheFocusChecksTheField_data();
     void clickLeavingTheFocusChecksTheField();
     void accessibleTextIsReadOnly();
+    void accessibleSelection_data();
+    void accessibleSelection();
 
 private:
     TMaskEdit *field(const QString &name) const;
@@ -342,19 +348,52 @@ void tst_TMaskEdit::characterInput()
     QTEST(int(beeps.size()), "beeps");
 }
 
+// Nor does it beep: the composition is not refused, it is still going on.
 void tst_TMaskEdit::preeditIsNotShown()
 {
     TMaskEdit *inDigit = field(QStringLiteral("inDigit"));
+    QSignalSpy beeps(inDigit, &TMaskEdit::beeped);
 
-    QInputMethodEvent composing(QStringLiteral("ж"), {});
-    QCoreApplication::sendEvent(inDigit, &composing);
+    for (const QString &step : {QStringLiteral("z"), QStringLiteral("zh"), QStringLiteral("ж")}) {
+        QInputMethodEvent composing(step, {});
+        QCoreApplication::sendEvent(inDigit, &composing);
+    }
     QCOMPARE(inDigit->displayText(), QStringLiteral("FFFF"));
+    QCOMPARE(beeps.size(), 0);
 
     QInputMethodEvent commit;
     commit.setCommitString(QStringLiteral("ж"));
     QCoreApplication::sendEvent(inDigit, &commit);
     QCOMPARE(inDigit->displayText(), QStringLiteral("ЖFFF"));
     QCOMPARE(caret(inDigit), 1);
+    QCOMPARE(beeps.size(), 0);
+}
+
+// A field entered from the keyboard is typed into from its start, wherever
+// its caret stood before.
+void tst_TMaskEdit::enteringByKeysStandsOnFirstPosition_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QTestEventList>("keys");
+
+    QTest::addRow("Tab into the tetrad") << "tetr0" << keyPresses({Qt::Key_Tab});
+    QTest::addRow("Shift+Tab back into the input field")
+        << "inDigit" << keyPresses({Qt::Key_Tab, Qt::SHIFT | Qt::Key_Backtab});
+}
+
+void tst_TMaskEdit::enteringByKeysStandsOnFirstPosition()
+{
+    QFETCH(QString, name);
+    QFETCH(QTestEventList, keys);
+    TMaskEdit *entered = field(name);
+    for (TMaskEdit *edit : m_window->findChildren<TMaskEdit *>())
+        edit->selectPositions(3, 3);
+    QCOMPARE(caret(field(QStringLiteral("inDigit"))), 3);
+
+    keys.simulate(nullptr);
+
+    QTRY_COMPARE(QApplication::focusWidget(), entered);
+    QCOMPARE(caret(entered), 0);
 }
 
 void tst_TMaskEdit::mouse_data()
@@ -465,6 +504,43 @@ void tst_TMaskEdit::paste()
     QTEST(caret(inDigit), "expectedCaret");
     QCOMPARE(beeps.size(), 0);
     QVERIFY(inDigit->isChangedByUser());
+}
+
+// The menu offers to undo what can be undone and to redo what can be redone.
+void tst_TMaskEdit::contextMenuUndoAndRedo_data()
+{
+    QTest::addColumn<QTestEventList>("edits");
+    QTest::addColumn<bool>("undo");
+    QTest::addColumn<bool>("redo");
+
+    QTest::addRow("untouched") << QTestEventList() << false << false;
+    QTest::addRow("after an edit") << typing("1") << true << false;
+    QTest::addRow("after an edit and its undo") << typing("1") + keyPresses({QKeySequence::Undo}) << false << true;
+    QTest::addRow("after two edits and one undo")
+        << typing("12") + keyPresses({QKeySequence::Undo}) << true << true;
+}
+
+void tst_TMaskEdit::contextMenuUndoAndRedo()
+{
+    QFETCH(QTestEventList, edits);
+    TMaskEdit *inDigit = field(QStringLiteral("inDigit"));
+    edits.simulate(inDigit);
+
+    QMenu *menu = openContextMenu(inDigit);
+    QVERIFY(menu);
+    const auto enabled = [menu](QKeySequence::StandardKey key) {
+        const QList<QAction *> actions = menu->actions();
+        const auto action = std::find_if(actions.cbegin(), actions.cend(), [key](const QAction *candidate) {
+            return candidate->shortcut() == QKeySequence(key);
+        });
+        return action != actions.cend() && (*action)->isEnabled();
+    };
+    const bool undo = enabled(QKeySequence::Undo);
+    const bool redo = enabled(QKeySequence::Redo);
+    menu->close();
+
+    QTEST(undo, "undo");
+    QTEST(redo, "redo");
 }
 
 // Whatever the program calls through a QLineEdit pointer sets the text as
@@ -860,6 +936,41 @@ void tst_TMaskEdit::accessibleTextIsReadOnly()
     QTest::keyClicks(inDigit, QStringLiteral("a"));
     QCOMPARE(inDigit->text(), QStringLiteral("12FA"));
     QCOMPARE(accessible->text(QAccessible::Value), QStringLiteral("12FA"));
+}
+
+// A screen reader is told the selected positions whichever way the
+// selection was made.
+void tst_TMaskEdit::accessibleSelection_data()
+{
+    QTest::addColumn<QTestEventList>("keys");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<int>("cursor");
+
+    QTest::addRow("rightwards with Shift+Right")
+        << keyPresses({Qt::Key_Right, Qt::SHIFT | Qt::Key_Right, Qt::SHIFT | Qt::Key_Right}) << 1 << 3 << 3;
+    QTest::addRow("leftwards with Shift+Left")
+        << keyPresses({Qt::Key_End, Qt::SHIFT | Qt::Key_Left, Qt::SHIFT | Qt::Key_Left}) << 2 << 4 << 2;
+    QTest::addRow("everything with Ctrl+A") << keyPresses({QKeySequence::SelectAll}) << 0 << 4 << 4;
+}
+
+void tst_TMaskEdit::accessibleSelection()
+{
+    QFETCH(QTestEventList, keys);
+    TMaskEdit *inDigit = field(QStringLiteral("inDigit"));
+    QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(inDigit)->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->selectionCount(), 0);
+
+    keys.simulate(inDigit);
+
+    QCOMPARE(text->selectionCount(), 1);
+    int start = -1;
+    int end = -1;
+    text->selection(0, &start, &end);
+    QTEST(start, "start");
+    QTEST(end, "end");
+    QTEST(text->cursorPosition(), "cursor");
 }
 
 int main(int argc, char **argv)

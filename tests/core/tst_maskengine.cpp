@@ -28,6 +28,7 @@ private slots:
     void programText_data();
     void programText();
     void undoAndRedo();
+    void undoGoesBackThroughManyEdits();
     void visit_data();
     void visit();
     void upperCaseFollowsSystemLocale();
@@ -35,7 +36,7 @@ private slots:
 
 namespace {
 
-enum class Edit { Backspace, Delete, DeleteToStart, DeleteToEnd, Cut };
+enum class Edit { Backspace, Delete, DeleteToStart, DeleteToEnd, Cut, PasteNothing };
 enum class VisitStep { Enter, TypeOne, Delete, Undo, Leave, ProgramSetsBlanks };
 using VisitSteps = QList<VisitStep>;
 
@@ -69,6 +70,7 @@ bool apply(MaskEngine &engine, Edit edit, QString *removed)
     case Edit::DeleteToStart: return engine.deleteToStart();
     case Edit::DeleteToEnd: return engine.deleteToEnd();
     case Edit::Cut: return engine.cut(removed);
+    case Edit::PasteNothing: return engine.paste(QString());
     }
     return false;
 }
@@ -262,6 +264,9 @@ void tst_MaskEngine::blanking_data()
         << "00/00;1;_" << "12/34" << 1 << 4 << Edit::Delete << true << "1_/_4" << 1 << "";
     QTest::addRow("Backspace skips a literal")
         << "00/00;1;_" << "12/34" << 3 << 3 << Edit::Backspace << true << "1_/34" << 1 << "";
+    // An empty clipboard has nothing to put in the selection's place.
+    QTest::addRow("pasting nothing over a selection is refused")
+        << inDigitMask << "1A2F" << 1 << 3 << Edit::PasteNothing << false << "1A2F" << 3 << "";
 }
 
 void tst_MaskEngine::blanking()
@@ -279,6 +284,10 @@ void tst_MaskEngine::blanking()
     QTEST(engine.text(), "expected");
     QTEST(engine.cursor(), "expectedCursor");
     QTEST(removed, "removed");
+    // Only an accepted edit is a change, and only a change can be undone.
+    QFETCH(bool, accepted);
+    QCOMPARE(engine.isChangedByUser(), accepted);
+    QCOMPARE(engine.isUndoAvailable(), accepted);
 }
 
 // Input nobody types but a clipboard or an input method can deliver. Pasted,
@@ -416,6 +425,26 @@ void tst_MaskEngine::undoAndRedo()
     QCOMPARE(engine.text(), QStringLiteral("12FF"));
 }
 
+// A learner who tries digit after digit can go back through all of them.
+void tst_MaskEngine::undoGoesBackThroughManyEdits()
+{
+    MaskEngine engine = field(tetradMask, QStringLiteral("0000"));
+    constexpr int edits = 256;
+    for (int i = 0; i < edits; ++i) {
+        engine.setCursor(i % 4);
+        QVERIFY(engine.type(QString::number(i % 10)));
+    }
+    QCOMPARE(engine.text(), QStringLiteral("2345"));
+
+    for (int i = 0; i < edits; ++i)
+        QVERIFY2(engine.undo(), qPrintable(QStringLiteral("undo %1 of %2 refused").arg(i + 1).arg(edits)));
+    QCOMPARE(engine.text(), QStringLiteral("0000"));
+    QVERIFY(!engine.undo());
+    for (int i = 0; i < edits; ++i)
+        QVERIFY(engine.redo());
+    QCOMPARE(engine.text(), QStringLiteral("2345"));
+}
+
 // One visit of the input field, which the program filled with FFFF: after
 // the steps, what Enter answers and what Escape then leaves in the field.
 void tst_MaskEngine::visit_data()
@@ -430,6 +459,8 @@ void tst_MaskEngine::visit_data()
     QTest::addRow("changed, incomplete") << VisitSteps{Enter, Delete} << 0 << "FFFF";
     QTest::addRow("program text after the change ends it")
         << VisitSteps{Enter, Delete, ProgramSetsBlanks} << -1 << "    ";
+    QTest::addRow("typing after program text, Escape goes back to the program text")
+        << VisitSteps{Enter, ProgramSetsBlanks, TypeOne} << 1 << "    ";
     QTest::addRow("back in a refused field, Escape goes to where the visit began")
         << VisitSteps{Enter, Delete, Leave, Enter, TypeOne, Delete} << 1 << "FFFF";
     QTest::addRow("undo in a later visit is a change")

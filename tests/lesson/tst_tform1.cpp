@@ -421,6 +421,12 @@ void TestTForm1::againPutsFFFFBack()
     QTRY_COMPARE(focused(), m_form->inDigit);
     QCOMPARE(m_form->inDigit->selectedText(), "F");
     QCOMPARE(m_form->inDigit->selectionStart(), 0);
+
+    // FFFF, not the number just converted, is what Escape gives back.
+    QTest::keyClicks(m_form->inDigit, QStringLiteral("12"));
+    QCOMPARE(m_form->inDigit->text(), "12FF");
+    QTest::keyClick(m_form->inDigit, Qt::Key_Escape);
+    QCOMPARE(m_form->inDigit->text(), "FFFF");
 }
 
 // The input field before Step 1, or the first tetrad before Step 2, changed

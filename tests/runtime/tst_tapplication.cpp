@@ -4,6 +4,7 @@
 #include "tapplication.h"
 #include "tbutton.h"
 
+#include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -165,29 +166,50 @@ void tst_TApplication::loopGoesOnAfterException()
 }
 
 // No button is the default one, but the one with the focus acts on Enter
-// as on Space.
+// as on Space. A key held down clicks once however long it repeats: the
+// lesson's Step 2 takes the focus from Step 1, so a repeat would run it too.
 void tst_TApplication::focusedButtonIsClickedByKeys_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<int>("repeats");
     QTest::addColumn<int>("clicks");
 
-    QTest::addRow("Space") << int(Qt::Key_Space) << Qt::KeyboardModifiers() << 1;
-    QTest::addRow("Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers() << 1;
-    QTest::addRow("keypad Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << 1;
-    QTest::addRow("Ctrl+Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ControlModifier) << 0;
-    QTest::addRow("Escape") << int(Qt::Key_Escape) << Qt::KeyboardModifiers() << 0;
+    struct Row { const char *tag; Qt::Key key; Qt::KeyboardModifiers modifiers; int clicks; };
+    const Row rows[] = {
+        {"Space", Qt::Key_Space, {}, 1},
+        {"Return", Qt::Key_Return, {}, 1},
+        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, 1},
+        {"Ctrl+Return", Qt::Key_Return, Qt::ControlModifier, 0},
+        {"Escape", Qt::Key_Escape, {}, 0},
+    };
+    for (const int repeats : {0, 5}) {
+        for (const Row &row : rows) {
+            QTest::addRow("%s%s", row.tag, repeats ? ", held down" : "")
+                << int(row.key) << row.modifiers << repeats << row.clicks;
+        }
+    }
 }
 
 void tst_TApplication::focusedButtonIsClickedByKeys()
 {
     QFETCH(int, key);
     QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(int, repeats);
     QSignalSpy clicks(m_button, &TButton::OnClick);
     m_button->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), m_button);
 
-    QTest::keyClick(m_button, Qt::Key(key), modifiers);
+    // A held key repeats as X11 sends it: a release and a press, both marked
+    // as repeats, between the real press and release.
+    QTest::keyPress(m_button, Qt::Key(key), modifiers);
+    for (int i = 0; i < repeats; ++i) {
+        for (const QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
+            QKeyEvent repeat(type, key, modifiers, QString(), true);
+            QCoreApplication::sendEvent(m_button, &repeat);
+        }
+    }
+    QTest::keyRelease(m_button, Qt::Key(key), modifiers);
 
     QTEST(int(clicks.size()), "clicks");
 }

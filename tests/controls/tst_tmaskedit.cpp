@@ -352,7 +352,7 @@ void tst_TMaskEdit::characterInput()
 void tst_TMaskEdit::preeditIsNotShown()
 {
     TMaskEdit *inDigit = field(QStringLiteral("inDigit"));
-    QSignalSpy beeps(inDigit, &TMaskEdit::beeped);
+    QSignalSpy beeps(inDigit, &QLineEdit::inputRejected);
 
     for (const QString &step : {QStringLiteral("z"), QStringLiteral("zh"), QStringLiteral("ж")}) {
         QInputMethodEvent composing(step, {});

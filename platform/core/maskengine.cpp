@@ -417,7 +417,12 @@ qsizetype MaskEngine::clusterLength(const QString &text, qsizetype from)
     unsigned char buffer[4 * (maxClusterLength + 2)];
     QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text.constData() + from, window, buffer,
                                   sizeof buffer);
-    const qsizetype next = graphemes.toNextBoundary();
+    // Qt 6.4 can put a boundary between the halves of a pair where a
+    // complex script precedes it; a character is never cut there.
+    const QStringView cluster(text.constData() + from, window);
+    qsizetype next = graphemes.toNextBoundary();
+    while (next > 0 && next < window && cluster[next - 1].isHighSurrogate() && cluster[next].isLowSurrogate())
+        next = graphemes.toNextBoundary();
     return next > 0 ? next : window;
 }
 

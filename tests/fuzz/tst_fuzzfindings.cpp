@@ -16,6 +16,8 @@ private slots:
     void programTextIsFittedToThePositionsOnTheFirstEdit();
     void undoDoesNotCrossAMaskChange_data();
     void undoDoesNotCrossAMaskChange();
+    void noCharacterIsCutInsideASurrogatePair_data();
+    void noCharacterIsCutInsideASurrogatePair();
 };
 
 void TestFuzzFindings::charactersThatJoinANeighbourAreRefused_data()
@@ -141,6 +143,31 @@ void TestFuzzFindings::undoDoesNotCrossAMaskChange()
     QVERIFY(!engine.undo());
     QCOMPARE(engine.displayText(), fitted);
     QCOMPARE(fitted.size(), engine.positionCount());
+}
+
+void TestFuzzFindings::noCharacterIsCutInsideASurrogatePair_data()
+{
+    QTest::addColumn<QString>("text");
+
+    // Qt's grapheme boundaries can split the pairs of a flag in a text that
+    // holds a complex script.
+    QTest::addRow("a flag before a Myanmar letter") << QStringLiteral("🇷🇺1\u1005");
+    QTest::addRow("a flag between Myanmar letters") << QStringLiteral("\u103F🇷🇺00000_23-42'11\u10050Ж7_;");
+    QTest::addRow("a flag among Latin letters") << QStringLiteral("F🇷🇺1F");
+}
+
+void TestFuzzFindings::noCharacterIsCutInsideASurrogatePair()
+{
+    QFETCH(QString, text);
+
+    for (qsizetype i = 0; i < text.size();) {
+        i += MaskEngine::clusterLength(text, i);
+        QVERIFY2(i == text.size() || !text[i].isLowSurrogate(), qPrintable(QString::number(i)));
+    }
+    MaskEngine engine(QStringLiteral("AAAA;1; "));
+    engine.paste(text);
+    const QString shown = engine.displayText();
+    QVERIFY(std::none_of(shown.cbegin(), shown.cend(), [](QChar c) { return c.isSurrogate(); }));
 }
 
 QTEST_GUILESS_MAIN(TestFuzzFindings)

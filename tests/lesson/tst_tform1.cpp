@@ -4,7 +4,12 @@
 
 #include <QAccessible>
 #include <QMimeData>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 #include <functional>
 #include <memory>
@@ -26,6 +31,8 @@ private slots:
     void startsInInputPhase_data();
     void startsInInputPhase();
     void digitLabelsHoldPlaceholders();
+    void onlyChangedDigitsAreAnnounced_data();
+    void onlyChangedDigitsAreAnnounced();
     void buttonsMoveThroughPhases_data();
     void buttonsMoveThroughPhases();
     void tabOrder_data();
@@ -237,6 +244,55 @@ void TestTForm1::startsInInputPhase()
 void TestTForm1::digitLabelsHoldPlaceholders()
 {
     QCOMPARE(digitCaptions(), QStringList({"1", "2", "A", "F"}));
+}
+
+namespace {
+
+// The digit labels a screen reader is told changed their text.
+QStringList announcedLabels;
+
+void recordTextUpdate(QAccessibleEvent *event)
+{
+    if (event->type() == QAccessible::TextUpdated && event->object())
+        announcedLabels << event->object()->objectName();
+}
+
+} // namespace
+
+// Step 1 writes every digit label; a screen reader hears only those whose
+// digit differs from what the label showed.
+void TestTForm1::onlyChangedDigitsAreAnnounced_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("announced");
+
+    // The labels start as 1, 2, A, F.
+    QTest::addRow("FFFF: d0 stays F") << "" << QStringList{"d1", "d2", "d3"};
+    QTest::addRow("12AF: none changes") << "12AF" << QStringList();
+    QTest::addRow("0000: all change") << "0000" << QStringList{"d0", "d1", "d2", "d3"};
+}
+
+void TestTForm1::onlyChangedDigitsAreAnnounced()
+{
+    QFETCH(QString, typed);
+    typeNumber(typed);
+    announcedLabels.clear();
+    // Qt tells nothing while no assistive technology listens.
+    QPlatformAccessibility *platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
+    QVERIFY(platform);
+    const bool wasActive = platform->isActive();
+    platform->setActive(true);
+    const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(recordTextUpdate);
+    const auto restore = qScopeGuard([=] {
+        QAccessible::installUpdateHandler(previous);
+        platform->setActive(wasActive);
+    });
+
+    press("step1");
+
+    QStringList digits = announcedLabels.filter(QRegularExpression(QStringLiteral("^d[0-3]$")));
+    digits.sort();
+    QTEST(digits, "announced");
 }
 
 void TestTForm1::buttonsMoveThroughPhases_data()

@@ -5,7 +5,7 @@ Meant to run inside x11session.sh."""
 import os
 import subprocess
 
-from accessibility import wait_until
+from accessibility import DEADLINE, wait_until
 
 
 class Program:
@@ -29,7 +29,7 @@ class Program:
     def pid(self):
         return self.process.pid
 
-    def exit_status(self, timeout=15.0):
+    def exit_status(self, timeout=DEADLINE):
         try:
             return self.process.wait(timeout)
         except subprocess.TimeoutExpired:
@@ -52,7 +52,7 @@ def managed_windows(pid):
     return windows
 
 
-def main_window_id(pid, timeout=15.0):
+def main_window_id(pid, timeout=DEADLINE):
     return wait_until(lambda: next((id for id, _ in managed_windows(pid)), None),
                       "the program's window under the window manager", timeout)
 

@@ -46,7 +46,10 @@ def main(scale, program_path):
         window_id = desktop.main_window_id(program.pid)
 
         def placed():
-            x, y, width, height = outer_rectangle(window_id)
+            rectangle = outer_rectangle(window_id)
+            if rectangle is None:
+                return False
+            x, y, width, height = rectangle
             return ((x, y) == expected_place and abs(width - expected_size[0]) <= slack
                     and abs(height - expected_size[1]) <= slack)
 

@@ -9,13 +9,15 @@ from accessibility import DEADLINE, wait_until
 
 
 class Program:
-    """The program under test, ended when the block is left if still running."""
+    """The program under test, ended when the block is left if still running.
+    With capture_stderr, its standard error is kept in self.process.stderr."""
 
-    def __init__(self, path, accessible=True):
-        environment = dict(os.environ)
+    def __init__(self, path, accessible=True, environment=None, capture_stderr=False):
+        environment = dict(os.environ, **(environment or {}))
         if accessible:
             environment["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
-        self.process = subprocess.Popen([path], env=environment)
+        self.process = subprocess.Popen([path], env=environment,
+                                        stderr=subprocess.PIPE if capture_stderr else None, text=True)
 
     def __enter__(self):
         return self

@@ -256,24 +256,38 @@ void TestWindowLayout::windowLook()
 void TestWindowLayout::outerGeometry_data()
 {
     QTest::addColumn<bool>("frameTold");
+    QTest::addColumn<bool>("smallScreen");
+    QTest::addColumn<QRect>("expected");
 
-    QTest::addRow("frame told: the outer size as described") << true;
-    QTest::addRow("no frame told: the described client area") << false;
+    QTest::addRow("frame told: the outer size as described") << true << false << QRect(192, 107, 544, 375);
+    QTest::addRow("no frame told: the described client area") << false << false << QRect(192, 107, 536, 348);
+    // The described outer rectangle, 544 x 375 at 192,107, moved just enough.
+    QTest::addRow("frame told, small screen: moved onto it") << true << true << QRect(96, 25, 544, 375);
+    QTest::addRow("no frame told, small screen: moved onto it") << false << true << QRect(96, 25, 536, 348);
 }
 
 // Qt's offscreen screen has a frame of its own unless its configuration
-// turns it off; each row runs where it applies.
+// turns it off, and is as large as its configuration says; each row runs
+// where it applies. Where a frame is told the expected rectangle is the
+// outer one, else the client area's.
 void TestWindowLayout::outerGeometry()
 {
     QFETCH(bool, frameTold);
+    QFETCH(bool, smallScreen);
+    QFETCH(QRect, expected);
 
     const QMargins frame = m_form->windowHandle()->frameMargins();
     if (frame.isNull() == frameTold)
         QSKIP(frameTold ? "no frame here" : "a frame here");
+    // As offscreen-small-screen*.json has it.
+    const QRect small(0, 0, 640, 400);
+    const QRect available = m_form->screen()->availableGeometry();
+    if ((available == small) != smallScreen)
+        QSKIP(smallScreen ? "the screen is not the small one" : "the screen is the small one");
     if (frameTold)
-        QTRY_COMPARE(m_form->frameGeometry(), QRect(192, 107, 544, 375));
+        QTRY_COMPARE(m_form->frameGeometry(), expected);
     else
-        QCOMPARE(m_form->geometry(), QRect(192, 107, 536, 348));
+        QCOMPARE(m_form->geometry(), expected);
 
     runLesson(QStringLiteral("1A2F"));
     for (const QWidget *widget : m_form->findChildren<QWidget *>())

@@ -21,6 +21,8 @@ private slots:
     void positionsShowInOrder();
     void clickTakesThePositionShown_data() { positionsShowInOrder_data(); }
     void clickTakesThePositionShown();
+    void selectionCoversThePositionShown_data() { positionsShowInOrder_data(); }
+    void selectionCoversThePositionShown();
     void everythingReadsInTheSystemDirection_data();
     void everythingReadsInTheSystemDirection();
 };
@@ -52,12 +54,37 @@ QFont fieldFont()
 
 constexpr int markLength = 2;
 
+// Where a plain line edit showing the text held in order draws the edge
+// before a position, as an x in the field.
+class PositionEdges
+{
+public:
+    PositionEdges(const QString &text, Qt::LayoutDirection direction);
+    int at(int position);
+
+private:
+    QLineEdit m_reference;
+};
+
 // The field's look, given to a plain line edit.
 void dress(QLineEdit *edit, Qt::LayoutDirection direction)
 {
     edit->setFont(fieldFont());
     edit->setLayoutDirection(direction);
     edit->resize(90, 29);
+}
+
+PositionEdges::PositionEdges(const QString &text, Qt::LayoutDirection direction)
+{
+    dress(&m_reference, direction);
+    m_reference.setText(heldInOrder(text, direction));
+    m_reference.grab();
+}
+
+int PositionEdges::at(int position)
+{
+    m_reference.setCursorPosition(markLength + position);
+    return qRound(m_reference.inputMethodQuery(Qt::ImCursorRectangle).toRectF().center().x());
 }
 
 } // namespace
@@ -96,6 +123,48 @@ void TestReadingDirection::positionsShowInOrder()
 
     QCOMPARE(field.QLineEdit::text(), text);
     QCOMPARE(field.grab().toImage(), reference.grab().toImage());
+}
+
+// The caret stands on a position by selecting it: the highlight is drawn
+// over the character shown at that position, and over no other.
+void TestReadingDirection::selectionCoversThePositionShown()
+{
+    QFETCH(QString, text);
+    QFETCH(Qt::LayoutDirection, direction);
+
+    TMaskEdit field;
+    field.setEditMask(QStringLiteral("AAAA;1; "));
+    dress(&field, direction);
+    field.setText(text);
+    field.show();
+    field.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&field));
+    field.setFocus();
+    QTRY_VERIFY(field.hasFocus());
+    PositionEdges edges(text, direction);
+    const QColor highlight = field.palette().color(QPalette::Highlight);
+
+    for (int position = 0; position < text.size(); ++position) {
+        field.selectPositions(position, position);
+        QCOMPARE(field.selectedText().size(), 1);
+        QCOMPARE(field.selectionStart(), position);
+        const QImage image = field.grab().toImage();
+        const auto highlighted = [&](int x) {
+            for (int y = 0; y < image.height(); ++y) {
+                if (image.pixelColor(x, y) == highlight)
+                    return true;
+            }
+            return false;
+        };
+        const auto middleOf = [&](int cell) { return (edges.at(cell) + edges.at(cell + 1)) / 2; };
+        QVERIFY2(highlighted(middleOf(position)), qPrintable(QStringLiteral("position %1 not highlighted").arg(position)));
+        for (const int neighbour : {position - 1, position + 1}) {
+            if (neighbour >= 0 && neighbour < text.size()) {
+                QVERIFY2(!highlighted(middleOf(neighbour)),
+                         qPrintable(QStringLiteral("position %1 highlighted with %2").arg(neighbour).arg(position)));
+            }
+        }
+    }
 }
 
 // A click a little inside the character shown at a position, found on the

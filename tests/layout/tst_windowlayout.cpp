@@ -2,6 +2,8 @@
 #include "tform1.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QLocale>
 #include <QPushButton>
 #include <QSet>
@@ -11,6 +13,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include <cmath>
 #include <memory>
 
 // How the lesson window looks: fonts, colours, icon, placement without a
@@ -35,6 +38,8 @@ private slots:
     void textsAreNeverClipped();
     void digitLabelMakesRoomForAWideLetter();
     void labelFitsItselfInAnyWindow();
+    void labelTightensALittleAndGrowsBeyond_data();
+    void labelTightensALittleAndGrowsBeyond();
     void readingDirectionFollowsSystemLanguage_data();
     void readingDirectionFollowsSystemLanguage();
 
@@ -355,6 +360,52 @@ void TestWindowLayout::labelFitsItselfInAnyWindow()
     QVERIFY2(label.width() > designed.width(), qPrintable(describe(label.geometry())));
     label.setCaption(QStringLiteral("1"));
     QCOMPARE(label.geometry(), designed);
+}
+
+// A caption a little too wide for its box is set tighter, by no more than a
+// twentieth of an em between letters, where they would start to touch;
+// one that needs more keeps its spacing and the label grows.
+void TestWindowLayout::labelTightensALittleAndGrowsBeyond_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<qreal>("tooWidePerLetter");
+    QTest::addColumn<bool>("tightened");
+
+    for (const char *caption : {"Шаг №1", "ABCDEFGH"}) {
+        QTest::addRow("%s, 0.02 em a letter too wide", caption) << caption << 0.02 << true;
+        QTest::addRow("%s, 0.15 em a letter too wide", caption) << caption << 0.15 << false;
+        QTest::addRow("%s, twice as wide as its box", caption) << caption << -1.0 << false;
+    }
+}
+
+void TestWindowLayout::labelTightensALittleAndGrowsBeyond()
+{
+    QFETCH(QString, caption);
+    QFETCH(qreal, tooWidePerLetter);
+    QFETCH(bool, tightened);
+
+    QWidget window;
+    TLabel label(&window);
+    label.setFontName(QStringLiteral("MS Sans Serif"));
+    label.setFontHeight(-19);
+    const QFontMetricsF metrics(label.font());
+    const qreal em = QFontInfo(label.font()).pixelSize();
+    const qreal natural = qMax(metrics.horizontalAdvance(caption), metrics.boundingRect(caption).right());
+    const int designedWidth = tooWidePerLetter < 0
+        ? int(natural / 2) : int(std::floor(natural - tooWidePerLetter * em * qreal(caption.size())));
+    label.setGeometry(0, 0, designedWidth, 24);
+    label.setCaption(caption);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    const qreal spacing = label.font().letterSpacing();
+    QVERIFY2(spacing >= -0.05 * em, qPrintable(QStringLiteral("letter spacing %1 px at %2 px an em").arg(spacing).arg(em)));
+    QCOMPARE(spacing < 0, tightened);
+    if (tightened)
+        QCOMPARE(label.width(), designedWidth);
+    else
+        QVERIFY2(label.width() >= natural, qPrintable(describe(label.geometry())));
+    QVERIFY(QFontMetricsF(label.font()).horizontalAdvance(caption) <= label.contentsRect().width());
 }
 
 void TestWindowLayout::readingDirectionFollowsSystemLanguage_data()

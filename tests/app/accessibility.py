@@ -18,12 +18,16 @@ from gi.repository import Atspi, GLib  # noqa: E402
 # A program that hangs must not hang its reader for the bus's default 25 s.
 Atspi.set_timeout(3000, 10000)
 
+# How long a wait goes on before it fails: long enough for a machine busy
+# with other builds, short enough to fail within the session's 45 s.
+DEADLINE = 30.0
+
 
 class Timeout(AssertionError):
     pass
 
 
-def wait_until(condition, what, timeout=15.0):
+def wait_until(condition, what, timeout=DEADLINE):
     """Polls condition until it returns something true, and returns that."""
     deadline = time.monotonic() + timeout
     last_error = None
@@ -60,7 +64,7 @@ class Control:
         return f"{self.role} {self.name!r} text={self.text!r} {'/'.join(flags)} at {self.x},{self.y}"
 
 
-def application(name, timeout=15.0):
+def application(name, timeout=DEADLINE):
     """The accessible of the running program called name."""
     desktop = Atspi.get_desktop(0)
 
@@ -85,7 +89,7 @@ def windows(app):
     return found
 
 
-def window(app, title, timeout=15.0):
+def window(app, title, timeout=DEADLINE):
     def find():
         return next((window for name, window in windows(app) if name == title), None)
 
@@ -180,7 +184,7 @@ class Events:
         source = event.source
         self.heard.append((event.type, source.get_role_name(), source.get_name() or "", detail))
 
-    def wait_for(self, expected, what, timeout=15.0):
+    def wait_for(self, expected, what, timeout=DEADLINE):
         """Waits until every expected event (a Counter) has been heard since
         the last wait, and returns what was heard."""
         context = GLib.MainContext.default()

@@ -5,17 +5,19 @@ Meant to run inside x11session.sh."""
 import os
 import subprocess
 
-from accessibility import wait_until
+from accessibility import DEADLINE, wait_until
 
 
 class Program:
-    """The program under test, ended when the block is left if still running."""
+    """The program under test, ended when the block is left if still running.
+    With capture_stderr, its standard error is kept in self.process.stderr."""
 
-    def __init__(self, path, accessible=True):
-        environment = dict(os.environ)
+    def __init__(self, path, accessible=True, environment=None, capture_stderr=False):
+        environment = dict(os.environ, **(environment or {}))
         if accessible:
             environment["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
-        self.process = subprocess.Popen([path], env=environment)
+        self.process = subprocess.Popen([path], env=environment,
+                                        stderr=subprocess.PIPE if capture_stderr else None, text=True)
 
     def __enter__(self):
         return self
@@ -29,7 +31,7 @@ class Program:
     def pid(self):
         return self.process.pid
 
-    def exit_status(self, timeout=15.0):
+    def exit_status(self, timeout=DEADLINE):
         try:
             return self.process.wait(timeout)
         except subprocess.TimeoutExpired:
@@ -52,7 +54,7 @@ def managed_windows(pid):
     return windows
 
 
-def main_window_id(pid, timeout=15.0):
+def main_window_id(pid, timeout=DEADLINE):
     return wait_until(lambda: next((id for id, _ in managed_windows(pid)), None),
                       "the program's window under the window manager", timeout)
 

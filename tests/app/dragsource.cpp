@@ -7,8 +7,10 @@
 #include <cstdio>
 
 // Another program's window that offers its text to drag: press on it and
-// move the pointer away. After each drag it prints "copied" or "ignored",
-// as the drop target answered.
+// move the pointer away. While dragging it prints "over copy" or "over
+// ignore" each time the target under the pointer answers otherwise than
+// before; after each drag it prints "copied" or "ignored", as the drop
+// target answered.
 class DragSource : public QLabel
 {
 public:
@@ -27,6 +29,10 @@ protected:
         auto *offered = new QMimeData;
         offered->setText(text());
         drag->setMimeData(offered);
+        connect(drag, &QDrag::actionChanged, this, [](Qt::DropAction answer) {
+            std::printf("over %s\n", answer == Qt::CopyAction ? "copy" : "ignore");
+            std::fflush(stdout);
+        });
         const Qt::DropAction action = drag->exec(Qt::CopyAction);
         std::printf("%s\n", action == Qt::CopyAction ? "copied" : "ignored");
         std::fflush(stdout);

@@ -31,7 +31,7 @@ def expect_windows_titled(program, titles):
         return listed == sorted(titles)
 
     try:
-        accessibility.wait_until(check, f"windows titled {titles}", timeout=5.0)
+        accessibility.wait_until(check, f"windows titled {titles}")
     except accessibility.Timeout as timeout:
         raise AssertionError(f"{timeout}; the window manager holds {listed}") from None
 
@@ -40,13 +40,22 @@ def expect_refused_with_ok(program, app, window):
     """Step 1 asked for with " FFF" in the input field: the error box shows
     over the Input phase, and its OK puts the focus back in the field."""
     box = accessibility.window(app, "tetrads")
-    box_controls = accessibility.controls(box)
+
+    # The program lists the box as soon as it shows it; the window manager
+    # places and activates it in its own time. Once its OK button has the
+    # focus, the box stands where it will be clicked and the lesson window
+    # has lost the focus.
+    def box_with_ok_focused():
+        controls = accessibility.controls(box)
+        ok = next((c for c in controls if c.role == "push button" and c.name == "OK"), None)
+        return (controls, ok) if ok is not None and ok.focused else None
+
+    box_controls, ok = accessibility.wait_until(box_with_ok_focused, "the error box's OK button focused")
     texts = {control.name for control in box_controls if control.showing}
     assert MESSAGE in texts, "\n".join(map(str, box_controls))
     expect_windows_titled(program, [lessonwindow.TITLE, "tetrads"])
     expect_input_phase_with(window, " FFF", focused=False)
 
-    ok = next(c for c in box_controls if c.role == "push button" and c.name == "OK")
     desktop.click(ok)
     lessonwindow.wait_for(window, lambda v: v.input.focused, "the focus back in the input field")
     expect_input_phase_with(window, " FFF", focused=True)

@@ -2,7 +2,9 @@
 """The real program's window, under a window manager, on screens that hold it
 and on screens that do not: a window that fits opens where it is described,
 one that does not is moved onto the screen, and one larger than the screen
-opens at its top-left corner, title bar and close box within reach.
+opens at its top-left corner, title bar and close box within reach. A
+panel at the top of the screen (TETRADS_TEST_PANEL gives its height) is
+kept clear: the window opens below it.
 Usage: screen_placement.py SCALE PROGRAM (the screen is the session's)."""
 
 import os
@@ -14,12 +16,13 @@ import desktop
 import lessonwindow
 from window_layout import outer_rectangle
 
-# screen size, scale factor: where the frame stands, in screen pixels
+# screen size, scale factor, panel height: where the frame stands, in screen pixels
 PLACEMENTS = {
-    ((1280, 1024), 1): (192, 107),
-    ((1280, 1024), 2): (192, 214),  # moved left just enough
-    ((800, 600), 1): (192, 107),
-    ((800, 600), 2): (0, 0),  # larger than the screen both ways
+    ((1280, 1024), 1, 0): (192, 107),
+    ((1280, 1024), 2, 0): (192, 214),  # moved left just enough
+    ((800, 600), 1, 0): (192, 107),
+    ((800, 600), 2, 0): (0, 0),  # larger than the screen both ways
+    ((1280, 1024), 1, 200): (192, 200),  # moved down below the panel
 }
 DESCRIBED_SIZE = (544, 375)
 
@@ -31,9 +34,51 @@ def screen_size():
     return int(width), int(height)
 
 
+class Panel:
+    """A window the window manager keeps a strip at the top of the screen
+    clear for, as a desktop's panel."""
+
+    TITLE = "panel"
+
+    def __init__(self, width, height):
+        self.process = subprocess.Popen(["xmessage", "-geometry", f"{width}x{height}+0+0", "-title", self.TITLE,
+                                         self.TITLE], stderr=subprocess.DEVNULL)
+        window_id = accessibility.wait_until(self._window_id, "the panel's window")
+        subprocess.run(["xprop", "-id", window_id, "-f", "_NET_WM_STRUT", "32c",
+                        "-set", "_NET_WM_STRUT", f"0, 0, {height}, 0"], check=True)
+        accessibility.wait_until(lambda: work_area()[1] == height, f"the work area below a {height} pixel panel")
+
+    @classmethod
+    def _window_id(cls):
+        listing = subprocess.run(["wmctrl", "-l"], check=True, capture_output=True, text=True).stdout
+        return next((line.split()[0] for line in listing.splitlines() if line.split()[-1] == cls.TITLE), None)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exception):
+        self.process.kill()
+        self.process.wait()
+
+
+def work_area():
+    """The first desktop's work area as the window manager tells it: x, y, width, height."""
+    told = subprocess.run(["xprop", "-root", "_NET_WORKAREA"], check=True, capture_output=True, text=True).stdout
+    return tuple(int(value) for value in told.split("=")[1].split(",")[:4])
+
+
 def main(scale, program_path):
     screen = screen_size()
-    expected_place = PLACEMENTS[(screen, scale)]
+    panel_height = int(os.environ.get("TETRADS_TEST_PANEL", "0"))
+    if panel_height:
+        with Panel(screen[0], panel_height):
+            place(scale, program_path, screen, panel_height)
+    else:
+        place(scale, program_path, screen, panel_height)
+
+
+def place(scale, program_path, screen, panel_height):
+    expected_place = PLACEMENTS[(screen, scale, panel_height)]
     expected_size = tuple(length * scale for length in DESCRIBED_SIZE)
     # The window manager's frame is drawn in screen pixels, unscaled; a frame
     # an odd number of pixels thick leaves the client area half a scaled
@@ -46,7 +91,10 @@ def main(scale, program_path):
         window_id = desktop.main_window_id(program.pid)
 
         def placed():
-            x, y, width, height = outer_rectangle(window_id)
+            rectangle = outer_rectangle(window_id)
+            if rectangle is None:
+                return False
+            x, y, width, height = rectangle
             return ((x, y) == expected_place and abs(width - expected_size[0]) <= slack
                     and abs(height - expected_size[1]) <= slack)
 
@@ -61,7 +109,7 @@ def main(scale, program_path):
         desktop.type_text("1a2f")
         desktop.press_keys("Tab", "space")
         lessonwindow.wait_for(window, lambda v: v.digit_texts == ["1", "A", "2", "F"], "the digits of 1A2F")
-        print(f"frame {outer_rectangle(window_id)} at scale {scale} on a {screen} screen")
+        print(f"frame {outer_rectangle(window_id)} at scale {scale} on a {screen} screen, panel {panel_height}")
 
 
 if __name__ == "__main__":

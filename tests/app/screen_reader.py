@@ -92,6 +92,14 @@ def main(program_path):
             events.wait_for(collections.Counter(told), f"what {what} tells")
             expect_listed(window, listed, f"after {what}")
 
+        # The digit labels still show 4, D, 5 and C: only the one whose digit
+        # changes is told.
+        desktop.type_text("4d5f")
+        desktop.press_keys("Tab", "space")
+        heard = events.wait_for(collections.Counter(texts("label", DIGITS[3:], ["F"])), "Step 1 on 4D5F")
+        told_digits = [name for kind, role, name, _ in heard if kind == "object:text-changed:insert" and name in DIGITS]
+        assert told_digits == [DIGITS[3]], f"Step 1 on 4D5F told the digit labels {told_digits}"
+
 
 if __name__ == "__main__":
     main(sys.argv[1])

@@ -30,6 +30,8 @@ private slots:
     void positionsArePaintedLeftToRight();
     void everyPathNamesThePositionPaintedThere_data() { positionsArePaintedLeftToRight_data(); }
     void everyPathNamesThePositionPaintedThere();
+    void highlightCoversThePositionPaintedThere_data() { positionsArePaintedLeftToRight_data(); }
+    void highlightCoversThePositionPaintedThere();
 
 private:
     void buildField(int extraWidth = 0);
@@ -233,6 +235,40 @@ void TestPositionLayout::everyPathNamesThePositionPaintedThere()
         QCOMPARE(m_field->text().at(position), QLatin1Char('7'));
         QTest::keyClick(m_field, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(m_field->text(), text);
+    }
+}
+
+// The caret stands on a position by selecting it: the highlight lies over
+// the character painted at that position, and over neither neighbour.
+void TestPositionLayout::highlightCoversThePositionPaintedThere()
+{
+    buildField();
+    QFETCH(QString, text);
+    m_field->setFocus();
+    QTRY_VERIFY(m_field->hasFocus());
+    QList<int> middles;
+    for (int position = 0; position < text.size(); ++position) {
+        const QPair<int, int> ink = inkOf(position);
+        middles.append((ink.first + ink.second) / 2);
+    }
+    const QColor highlight = m_field->palette().color(QPalette::Highlight);
+
+    for (int position = 0; position < text.size(); ++position) {
+        m_field->selectPositions(position, position);
+        const QImage image = imageOf(m_field);
+        const auto highlighted = [&](int x) {
+            for (int y = 0; y < image.height(); ++y) {
+                if (image.pixelColor(x, y) == highlight)
+                    return true;
+            }
+            return false;
+        };
+        QVERIFY2(highlighted(middles.at(position)), qPrintable(QStringLiteral("position %1").arg(position)));
+        for (const int neighbour : {position - 1, position + 1}) {
+            if (neighbour >= 0 && neighbour < text.size())
+                QVERIFY2(!highlighted(middles.at(neighbour)),
+                         qPrintable(QStringLiteral("%1 with %2 selected").arg(neighbour).arg(position)));
+        }
     }
 }
 

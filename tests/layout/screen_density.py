@@ -27,11 +27,14 @@ def main(program_path):
         window_id = desktop.main_window_id(program.pid)
 
         def fitted():
-            x, y, width, height = outer_rectangle(window_id)
+            rectangle = outer_rectangle(window_id)
+            if rectangle is None:
+                return False
+            x, y, width, height = rectangle
             return ((x, y) == (192 * SCALE, 107 * SCALE) and abs(width - 544 * SCALE) <= SLACK
                     and abs(height - 375 * SCALE) <= SLACK)
 
-        accessibility.wait_until(fitted, f"the frame at twice 192,107 and twice 544 x 375 (now {outer_rectangle(window_id)})")
+        accessibility.wait_until(fitted, "the frame at twice 192,107 and twice 544 x 375")
 
         layouttable.work_through_12AF(window)
         layouttable.expect_result_phase_of_12AF(layouttable.read_placed(window))

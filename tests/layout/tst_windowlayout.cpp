@@ -3,6 +3,8 @@
 #include "tform1.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QLocale>
 #include <QPushButton>
 #include <QSet>
@@ -12,6 +14,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include <cmath>
 #include <memory>
 
 // How the lesson window looks: fonts, colours, icon, placement without a
@@ -36,6 +39,8 @@ private slots:
     void textsAreNeverClipped();
     void digitLabelMakesRoomForAWideLetter();
     void labelFitsItselfInAnyWindow();
+    void labelTightensALittleAndGrowsBeyond_data();
+    void labelTightensALittleAndGrowsBeyond();
     void readingDirectionFollowsSystemLanguage_data();
     void readingDirectionFollowsSystemLanguage();
     void fieldsReadTheSameInEitherDirection();
@@ -279,24 +284,38 @@ void TestWindowLayout::windowLook()
 void TestWindowLayout::outerGeometry_data()
 {
     QTest::addColumn<bool>("frameTold");
+    QTest::addColumn<bool>("smallScreen");
+    QTest::addColumn<QRect>("expected");
 
-    QTest::addRow("frame told: the outer size as described") << true;
-    QTest::addRow("no frame told: the described client area") << false;
+    QTest::addRow("frame told: the outer size as described") << true << false << QRect(192, 107, 544, 375);
+    QTest::addRow("no frame told: the described client area") << false << false << QRect(192, 107, 536, 348);
+    // The described outer rectangle, 544 x 375 at 192,107, moved just enough.
+    QTest::addRow("frame told, small screen: moved onto it") << true << true << QRect(96, 25, 544, 375);
+    QTest::addRow("no frame told, small screen: moved onto it") << false << true << QRect(96, 25, 536, 348);
 }
 
 // Qt's offscreen screen has a frame of its own unless its configuration
-// turns it off; each row runs where it applies.
+// turns it off, and is as large as its configuration says; each row runs
+// where it applies. Where a frame is told the expected rectangle is the
+// outer one, else the client area's.
 void TestWindowLayout::outerGeometry()
 {
     QFETCH(bool, frameTold);
+    QFETCH(bool, smallScreen);
+    QFETCH(QRect, expected);
 
     const QMargins frame = m_form->windowHandle()->frameMargins();
     if (frame.isNull() == frameTold)
         QSKIP(frameTold ? "no frame here" : "a frame here");
+    // As offscreen-small-screen*.json has it.
+    const QRect small(0, 0, 640, 400);
+    const QRect available = m_form->screen()->availableGeometry();
+    if ((available == small) != smallScreen)
+        QSKIP(smallScreen ? "the screen is not the small one" : "the screen is the small one");
     if (frameTold)
-        QTRY_COMPARE(m_form->frameGeometry(), QRect(192, 107, 544, 375));
+        QTRY_COMPARE(m_form->frameGeometry(), expected);
     else
-        QCOMPARE(m_form->geometry(), QRect(192, 107, 536, 348));
+        QCOMPARE(m_form->geometry(), expected);
 
     runLesson(QStringLiteral("1A2F"));
     for (const QWidget *widget : m_form->findChildren<QWidget *>())
@@ -364,6 +383,52 @@ void TestWindowLayout::labelFitsItselfInAnyWindow()
     QVERIFY2(label.width() > designed.width(), qPrintable(describe(label.geometry())));
     label.setCaption(QStringLiteral("1"));
     QCOMPARE(label.geometry(), designed);
+}
+
+// A caption a little too wide for its box is set tighter, by no more than a
+// twentieth of an em between letters, where they would start to touch;
+// one that needs more keeps its spacing and the label grows.
+void TestWindowLayout::labelTightensALittleAndGrowsBeyond_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<qreal>("tooWidePerLetter");
+    QTest::addColumn<bool>("tightened");
+
+    for (const char *caption : {"Шаг №1", "ABCDEFGH"}) {
+        QTest::addRow("%s, 0.02 em a letter too wide", caption) << caption << 0.02 << true;
+        QTest::addRow("%s, 0.15 em a letter too wide", caption) << caption << 0.15 << false;
+        QTest::addRow("%s, twice as wide as its box", caption) << caption << -1.0 << false;
+    }
+}
+
+void TestWindowLayout::labelTightensALittleAndGrowsBeyond()
+{
+    QFETCH(QString, caption);
+    QFETCH(qreal, tooWidePerLetter);
+    QFETCH(bool, tightened);
+
+    QWidget window;
+    TLabel label(&window);
+    label.setFontName(QStringLiteral("MS Sans Serif"));
+    label.setFontHeight(-19);
+    const QFontMetricsF metrics(label.font());
+    const qreal em = QFontInfo(label.font()).pixelSize();
+    const qreal natural = qMax(metrics.horizontalAdvance(caption), metrics.boundingRect(caption).right());
+    const int designedWidth = tooWidePerLetter < 0
+        ? int(natural / 2) : int(std::floor(natural - tooWidePerLetter * em * qreal(caption.size())));
+    label.setGeometry(0, 0, designedWidth, 24);
+    label.setCaption(caption);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    const qreal spacing = label.font().letterSpacing();
+    QVERIFY2(spacing >= -0.05 * em, qPrintable(QStringLiteral("letter spacing %1 px at %2 px an em").arg(spacing).arg(em)));
+    QCOMPARE(spacing < 0, tightened);
+    if (tightened)
+        QCOMPARE(label.width(), designedWidth);
+    else
+        QVERIFY2(label.width() >= natural, qPrintable(describe(label.geometry())));
+    QVERIFY(QFontMetricsF(label.font()).horizontalAdvance(caption) <= label.contentsRect().width());
 }
 
 void TestWindowLayout::readingDirectionFollowsSystemLanguage_data()

@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <functional>
@@ -29,6 +30,8 @@ private slots:
     void digitLabelsHoldPlaceholders();
     void buttonsMoveThroughPhases_data();
     void buttonsMoveThroughPhases();
+    void focusPath_data();
+    void focusPath();
     void tabOrder_data();
     void tabOrder();
     void wholeRoad_data();
@@ -282,6 +285,63 @@ void TestTForm1::buttonsMoveThroughPhases()
     QCOMPARE(sorted(visible), visibleIn(phase));
     QCOMPARE(disabled, disabledIn(phase));
     QTRY_COMPARE(focused(), control<QWidget>(focus));
+}
+
+// Every control the focus lands on while a step runs. Step 1 hands the
+// focus straight to Step 2, and Step 2 to Again: a field it passed through
+// would be entered, and a changed one checked, on the way.
+void TestTForm1::focusPath_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QStringList>("path");
+
+    // A click gives the button the focus before it runs; the keys find it
+    // there; the accessibility Press leaves the focus where it was.
+    struct Row { const char *way, *from; QStringList path; };
+    const Row step1Rows[] = {
+        {"click", "inDigit", {"step1", "step2"}},
+        {"Space", "step1", {"step2"}},
+        {"Return", "step1", {"step2"}},
+        {"accessibility Press", "inDigit", {"step2"}},
+        {"accessibility Press", "step1", {"step2"}},
+    };
+    for (const Row &row : step1Rows)
+        QTest::addRow("Step 1 by %s from %s", row.way, row.from) << "step1" << row.way << row.from << row.path;
+    for (const char *way : {"click", "Space", "Return", "accessibility Press"})
+        QTest::addRow("Step 2 by %s", way) << "step2" << way << "step2" << QStringList{"renew"};
+}
+
+void TestTForm1::focusPath()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, way);
+    QFETCH(QString, from);
+    auto *step = control<TButton>(button);
+    if (button == u"step2")
+        press("step1");
+    else if (from == u"step1")
+        QTest::keyClick(m_form->inDigit, Qt::Key_Tab);
+    QTRY_COMPARE(focused(), control<QWidget>(from));
+    QStringList path;
+    const QMetaObject::Connection recording = connect(
+        qApp, &QApplication::focusChanged, this,
+        [&path](QWidget *, QWidget *now) { path << (now ? now->objectName() : QStringLiteral("(none)")); });
+    const auto stopRecording = qScopeGuard([recording] { disconnect(recording); });
+
+    if (way == u"click")
+        QTest::mouseClick(step, Qt::LeftButton);
+    else if (way == u"Space")
+        QTest::keyClick(step, Qt::Key_Space);
+    else if (way == u"Return")
+        QTest::keyClick(step, Qt::Key_Return);
+    else
+        pressByAccessibility(step);
+
+    // The Press clicks after a moment, as a button pressed on screen does.
+    QTRY_VERIFY(!step->isEnabled());
+    QTEST(path, "path");
 }
 
 void TestTForm1::tabOrder_data()

@@ -40,9 +40,10 @@ SettingsPortal::SettingsPortal(const QDBusConnection &bus, QObject *parent)
     if (!m_bus.isConnected())
         return;
     // Any sender: naming the portal's service would have Qt ask the bus for
-    // its owner first, and wait for the answer.
-    m_bus.connect(QString(), path, interface, QStringLiteral("SettingChanged"), this,
-                  SLOT(settingChanged(QString, QString, QDBusVariant)));
+    // its owner first, and wait for the answer. The whole message: Qt 6.4
+    // connects no slot that takes the value as a QDBusVariant.
+    m_bus.connect(QString(), path, interface, QStringLiteral("SettingChanged"), QStringLiteral("ssv"), this,
+                  SLOT(settingChanged(QDBusMessage)));
     for (int setting = 0; setting < SettingCount; ++setting)
         read(Setting(setting), "ReadOne");
 }
@@ -67,12 +68,15 @@ void SettingsPortal::read(Setting setting, const char *method)
     });
 }
 
-void SettingsPortal::settingChanged(const QString &group, const QString &key, const QDBusVariant &value)
+void SettingsPortal::settingChanged(const QDBusMessage &change)
 {
+    const QList<QVariant> arguments = change.arguments();
+    const QString group = arguments.value(0).toString();
+    const QString key = arguments.value(1).toString();
     for (int setting = 0; setting < SettingCount; ++setting) {
         if (group == QLatin1String(keys[setting].group) && key == QLatin1String(keys[setting].name)) {
             m_changeHeard[setting] = true;
-            take(Setting(setting), unwrapped(value.variant()));
+            take(Setting(setting), unwrapped(arguments.value(2)));
         }
     }
 }

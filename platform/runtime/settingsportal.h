@@ -8,7 +8,7 @@
 
 #include <array>
 
-class QDBusVariant;
+class QDBusMessage;
 
 // What the desktop asks of the program's colours, as the settings portal
 // (org.freedesktop.portal.Settings on the session bus) tells it, on GNOME
@@ -33,7 +33,7 @@ signals:
     void appearanceChanged(const Appearance &appearance);
 
 private slots:
-    void settingChanged(const QString &group, const QString &key, const QDBusVariant &value);
+    void settingChanged(const QDBusMessage &change);
 
 private:
     enum Setting { ColorScheme, Contrast, GnomeHighContrast, SettingCount };

@@ -1,7 +1,7 @@
 #pragma once
 
 // What the program adds to the toolkit once the application object exists:
-// the stand-ins for the window's fonts, what screen readers are told of its
-// controls, and its style (see contraststyle.h). The entry calls it once; a
-// test that builds the lesson window without the entry calls it too.
+// the stand-ins for the window's fonts and what screen readers are told of
+// its controls. The entry calls it once; a test that builds the lesson
+// window without the entry calls it too.
 void installDesktopIntegration();

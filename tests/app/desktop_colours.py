@@ -309,17 +309,24 @@ def run_case(name, program_path):
         app = accessibility.application("tetrads")
         window = accessibility.window(app, lessonwindow.TITLE)
         window_id = desktop.main_window_id(program.pid)
+        # The portal is asked once the first frame is painted.
+        wanted = case.face
+        accessibility.wait_until(lambda: looks(pixels.window_picture(window_id).face(), wanted),
+                                 f"the face {wanted}")
         check(tour_the_lesson(program, app, window, window_id), case)
 
 
-def wait_for_face(window_id, wanted, what, since):
-    """Waits until the window's face is wanted (a colour, or a test of one)
-    and returns how long after 'since' it came."""
-    def looks_right():
-        face = pixels.window_picture(window_id).face()
-        return face == wanted if isinstance(wanted, tuple) else wanted(face)
+def looks(face, wanted):
+    """wanted: a colour, "dark", or a test of the face."""
+    if wanted == "dark":
+        return pixels.relative_luminance(face) < 0.05
+    return face == wanted if isinstance(wanted, tuple) else wanted(face)
 
-    accessibility.wait_until(looks_right, what, timeout=5.0)
+
+def wait_for_face(window_id, wanted, what, since):
+    """Waits until the window's face is wanted and returns how long after
+    'since' it came."""
+    accessibility.wait_until(lambda: looks(pixels.window_picture(window_id).face(), wanted), what, timeout=5.0)
     taken = time.monotonic() - since
     print(f"{what}: {taken:.2f} s")
     assert taken < FOLLOW_WITHIN, f"{what} took {taken:.2f} s"

@@ -39,9 +39,8 @@ SettingsPortal::SettingsPortal(const QDBusConnection &bus, QObject *parent)
 {
     if (!m_bus.isConnected())
         return;
-    // Any sender: naming the portal's service would have Qt ask the bus for
-    // its owner first, and wait for the answer. The whole message: Qt 6.4
-    // connects no slot that takes the value as a QDBusVariant.
+    // The whole message: Qt 6.4 connects no slot that takes the value as a
+    // QDBusVariant. Any sender on the portal's path and interface.
     m_bus.connect(QString(), path, interface, QStringLiteral("SettingChanged"), QStringLiteral("ssv"), this,
                   SLOT(settingChanged(QDBusMessage)));
     for (int setting = 0; setting < SettingCount; ++setting)
@@ -53,7 +52,7 @@ void SettingsPortal::read(Setting setting, const char *method)
     QDBusMessage call = QDBusMessage::createMethodCall(service, path, interface, QLatin1String(method));
     call << QLatin1String(keys[setting].group) << QLatin1String(keys[setting].name);
     auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, setting, method](QDBusPendingCallWatcher *answer) {
+    const auto answered = [this, setting, method](QDBusPendingCallWatcher *answer) {
         answer->deleteLater();
         const QDBusMessage reply = answer->reply();
         if (reply.type() == QDBusMessage::ErrorMessage) {
@@ -65,7 +64,8 @@ void SettingsPortal::read(Setting setting, const char *method)
         }
         if (!m_changeHeard[setting] && !reply.arguments().isEmpty())
             take(setting, unwrapped(reply.arguments().constFirst()));
-    });
+    };
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, answered);
 }
 
 void SettingsPortal::settingChanged(const QDBusMessage &change)

@@ -56,6 +56,8 @@ class Case:
 CASES = {
     "no_portal": Case(None, FUSION_FACE),
     "portal_error": Case(["--fail", "color-scheme=1", "contrast=1"], FUSION_FACE),
+    "portal_silent": Case(["--silent", "color-scheme=1", "contrast=1"], FUSION_FACE),
+    "portal_knows_nothing": Case([], FUSION_FACE),
     "gnome_light": Case(["color-scheme=0", "contrast=0"], FUSION_FACE),
     "gnome_dark": Case(["color-scheme=1", "contrast=0"], "dark", own_palette=True, footer_navy=False),
     "gnome_dark_portal_version_1": Case(["--version", "1", "color-scheme=1"], "dark", own_palette=True,

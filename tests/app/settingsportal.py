@@ -6,11 +6,12 @@ error. For each line KEY=VALUE on its standard input it changes that
 setting, tells it with SettingChanged and prints "changed". It prints
 "ready" once it owns the portal's name, and ends with its standard input.
 
-Usage: settingsportal.py [--version 1|2] [--fail] [KEY=VALUE...]
+Usage: settingsportal.py [--version 1|2] [--fail | --silent] [KEY=VALUE...]
   KEY        color-scheme or contrast (numbers), high-contrast (true or false)
   --version  1: a portal without ReadOne, whose Read answers a variant in a
              variant, as portals before version 2 do; 2 (the default): both
   --fail     every reading is answered with an error
+  --silent   no reading is ever answered
 """
 
 import argparse
@@ -70,9 +71,11 @@ def parse_setting(text):
 
 
 class Portal:
-    def __init__(self, version, fail, settings):
+    def __init__(self, version, fail, silent, settings):
         self.version = version
         self.fail = fail
+        self.silent = silent
+        self.unanswered = []
         self.settings = dict(settings)
         self.connection = Gio.bus_get_sync(Gio.BusType.SESSION, None)
         node = Gio.DBusNodeInfo.new_for_xml(INTROSPECTION % (READ_ONE if version >= 2 else ""))
@@ -84,6 +87,10 @@ class Portal:
             raise SystemExit(f"settingsportal: {NAME} is owned already")
 
     def method_call(self, _connection, _sender, _path, _interface, method, parameters, invocation):
+        if self.silent:
+            # Kept, so that no reply goes out when it is freed.
+            self.unanswered.append(invocation)
+            return
         if self.fail:
             invocation.return_dbus_error("org.freedesktop.DBus.Error.Failed", "the stand-in fails on purpose")
             return
@@ -120,10 +127,11 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--version", type=int, default=2, choices=(1, 2))
     parser.add_argument("--fail", action="store_true")
+    parser.add_argument("--silent", action="store_true")
     parser.add_argument("settings", nargs="*")
     arguments = parser.parse_args()
 
-    portal = Portal(arguments.version, arguments.fail, map(parse_setting, arguments.settings))
+    portal = Portal(arguments.version, arguments.fail, arguments.silent, map(parse_setting, arguments.settings))
     loop = GLib.MainLoop()
     pending = b""
 

@@ -30,7 +30,7 @@ while [ $# -gt 0 ]; do
     esac
 done
 [ -z "$portal_settings" ] || options+=(--portal "$portal_settings")
-[ $# -ge 1 ] || { sed -n '2,16p' "$0" >&2; exit 2; }
+[ $# -ge 1 ] || { sed -n '2,14p' "$0" >&2; exit 2; }
 output="$(mkdir -p "$1" && cd "$1" && pwd)"
 program="${2:-}"
 if [ -z "$program" ]; then

@@ -6,22 +6,31 @@
 # server with a window manager (tests/app/x11session.sh), in a fixed style,
 # locale and configuration, so that the same build gives the same pixels.
 # The README's pictures and the tests' reference pictures are made by it.
-# Usage: screenshots.sh [--frame] OUTPUT_DIRECTORY [PROGRAM]
-#   --frame  takes the window manager's frame in too (for the README)
-#   PROGRAM  defaults to build/app/tetrads, built as scripts/run.sh does
+# Usage: screenshots.sh [--frame] [--dark | --portal SETTINGS] OUTPUT_DIRECTORY [PROGRAM]
+#   --frame   takes the window manager's frame in too (for the README)
+#   --dark    on a desktop whose settings portal asks for dark
+#   --portal  with a stand-in settings portal started with these arguments
+#             (tests/app/settingsportal.py), e.g. "color-scheme=1 contrast=1"
+#   PROGRAM   defaults to build/app/tetrads, built as scripts/run.sh does
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-# Debian's own ImageMagick, whatever else is first on the PATH.
+# Debian's own ImageMagick and Python (with its GObject bindings), whatever
+# else is first on the PATH.
 PATH=/usr/bin:$PATH
 
-frame_option=()
+options=()
 import_options=()
-if [ "${1:-}" = "--frame" ]; then
-    frame_option=(--frame)
-    import_options=(-frame)
-    shift
-fi
-[ $# -ge 1 ] || { sed -n '2,12p' "$0" >&2; exit 2; }
+portal_settings=""
+while [ $# -gt 0 ]; do
+    case "$1" in
+    --frame) options+=(--frame); import_options=(-frame); shift ;;
+    --dark) portal_settings="color-scheme=1"; shift ;;
+    --portal) portal_settings="$2"; shift 2 ;;
+    *) break ;;
+    esac
+done
+[ -z "$portal_settings" ] || options+=(--portal "$portal_settings")
+[ $# -ge 1 ] || { sed -n '2,14p' "$0" >&2; exit 2; }
 output="$(mkdir -p "$1" && cd "$1" && pwd)"
 program="${2:-}"
 if [ -z "$program" ]; then
@@ -32,7 +41,7 @@ fi
 program="$(cd "$(dirname "$program")" && pwd)/$(basename "$program")"
 
 if [ -z "${TETRADS_SCREENSHOT_SESSION:-}" ]; then
-    TETRADS_SCREENSHOT_SESSION=1 exec "$root/tests/app/x11session.sh" "$0" "${frame_option[@]}" "$output" "$program"
+    TETRADS_SCREENSHOT_SESSION=1 exec "$root/tests/app/x11session.sh" "$0" "${options[@]}" "$output" "$program"
 fi
 
 # Waits up to ten seconds for a check to pass.
@@ -83,9 +92,21 @@ cleanup() {
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     fi
+    # The stand-in portal ends with its input.
+    if [ -n "${portal_PID:-}" ]; then
+        exec {portal[1]}>&-
+        wait "$portal_PID" 2>/dev/null || true
+    fi
     rm -rf "$work"
 }
 trap cleanup EXIT
+
+if [ -n "$portal_settings" ]; then
+    # shellcheck disable=SC2086 # the settings are words of their own
+    coproc portal { python3 "$root/tests/app/settingsportal.py" $portal_settings; }
+    read -r ready <&"${portal[0]}"
+    [ "$ready" = ready ] || { echo "screenshots: the stand-in settings portal did not start" >&2; exit 1; }
+fi
 
 env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u QT_QPA_PLATFORMTHEME -u QT_SCALE_FACTOR \
     -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI -u QT_ENABLE_HIGHDPI_SCALING \

@@ -1,8 +1,23 @@
 #include "tlabel.h"
 
+#include "contrast.h"
 #include "textfit.h"
 
 #include <QAccessible>
+#include <QScopedValueRollback>
+
+namespace {
+
+// What a widget is drawn on: the background of the nearest of it and its
+// parents that fills one.
+QColor faceUnder(const QWidget *widget, QPalette::ColorGroup group)
+{
+    while (!widget->autoFillBackground() && !widget->isWindow() && widget->parentWidget())
+        widget = widget->parentWidget();
+    return widget->palette().color(group, widget->backgroundRole());
+}
+
+} // namespace
 
 void TLabel::setCaption(const QString &caption)
 {
@@ -23,6 +38,44 @@ void TLabel::showEvent(QShowEvent *event)
 {
     QLabel::showEvent(event);
     fitText();
+}
+
+void TLabel::changeEvent(QEvent *event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        keepTextColourReadable();
+}
+
+// Runs on every change of the label's palette: one set on the label (the
+// fixed colour itself), and one it inherits (a new face under it).
+void TLabel::keepTextColourReadable()
+{
+    if (m_keepingReadable)
+        return;
+    QPalette shown = palette();
+    bool changed = false;
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        QColor &fixed = m_fixedText[group];
+        if (!shown.isBrushSet(group, QPalette::WindowText)) {
+            fixed = QColor();
+            continue;
+        }
+        const QColor current = shown.color(group, QPalette::WindowText);
+        // A colour other than the one shown for the fixed one was set anew.
+        if (current != m_shownText[group] || !fixed.isValid())
+            fixed = current;
+        const QColor readable = readableOn(faceUnder(this, group), fixed, requiredTextContrast());
+        m_shownText[group] = readable;
+        if (readable != current) {
+            shown.setColor(group, QPalette::WindowText, readable);
+            changed = true;
+        }
+    }
+    if (changed) {
+        const QScopedValueRollback guard(m_keepingReadable, true);
+        setPalette(shown);
+    }
 }
 
 void TLabel::fitText()

@@ -9,6 +9,7 @@
 TForm::TForm([[maybe_unused]] QObject *owner)
 {
     followSystemReadingDirection(this);
+    wearButtonFace();
 }
 
 void TForm::setLeft(int left)
@@ -43,6 +44,9 @@ bool TForm::event(QEvent *event)
     case QEvent::Paint:
         setIconAfterFirstPaint();
         break;
+    case QEvent::PaletteChange:
+        wearButtonFace();
+        break;
     default:
         break;
     }
@@ -65,6 +69,22 @@ void TForm::fitClientToOuterSize()
     // Resizing places the window by its client area, whose position in
     // scaled pixels may be half a pixel off; placing it by its frame is exact.
     windowHandle()->setFramePosition(m_outer.topLeft());
+}
+
+void TForm::wearButtonFace()
+{
+    QPalette face = palette();
+    bool changed = false;
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const QBrush button = face.brush(group, QPalette::Button);
+        if (face.brush(group, QPalette::Window) != button) {
+            face.setBrush(group, QPalette::Window, button);
+            changed = true;
+        }
+    }
+    // The palette change this makes comes back here and finds nothing to do.
+    if (changed)
+        setPalette(face);
 }
 
 void TForm::setIconAfterFirstPaint()

@@ -19,9 +19,12 @@
 // default for controls that have none of their own; the form takes it when
 // it is polished, after its controls have taken theirs, so that no field
 // lays its text out first in the form's font. The form and its controls
-// read right to left where the system's language does. The form is filled with the palette's Window colour, the desktop's face colour
-// for buttons and dialogs alike (a Button background role would turn every
-// label's text to ButtonText).
+// read right to left where the system's language does. The form's face is
+// the desktop's button face: its Window role takes the palette's Button
+// colour, whenever the palette changes, and its labels draw their
+// WindowText on it. (A Button background role instead would turn every
+// label's text to ButtonText.) Where the palette has one colour for both,
+// as Fusion's has, nothing changes.
 class TForm : public QWidget
 {
     Q_OBJECT
@@ -61,6 +64,7 @@ protected:
 
 private:
     void fitClientToOuterSize();
+    void wearButtonFace();
 
     void setIconAfterFirstPaint();
 

@@ -1,3 +1,4 @@
+#include "desktopcolours.h"
 #include "desktopintegration.h"
 #include "tapplication.h"
 #include "winmain.h"
@@ -78,6 +79,7 @@ int main(int argc, char **argv)
     TApplication application(argc, argv);
     passHeldMessagesOn();
     installDesktopIntegration();
+    followDesktopColours();
     // A Wayland desktop finds the window's menu entry and icon by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(TETRADS_APP_ID));
     return WinMain(nullptr, nullptr, nullptr, 0);

@@ -4,18 +4,21 @@
 # scripts/screenshots.sh made the same way: a change of layout, font or
 # colour shows as differing pixels. The pictures that differ are kept, with
 # a picture of the differences, in KEEP_DIRECTORY.
-# Usage: screenshots_match.sh PROGRAM KEEP_DIRECTORY
+# Further options go to scripts/screenshots.sh (a desktop's settings portal
+# that asks for the light colours, or fails, must not change a pixel).
+# Usage: screenshots_match.sh PROGRAM KEEP_DIRECTORY [SCREENSHOT OPTION...]
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
 program=$1
 keep=$2
+shift 2
 # Debian's own ImageMagick, whatever else is first on the PATH.
 PATH=/usr/bin:$PATH
 
 shots=$(mktemp -d)
 trap 'rm -rf "$shots"' EXIT
-"$root/scripts/screenshots.sh" "$shots" "$program"
+"$root/scripts/screenshots.sh" "$@" "$shots" "$program"
 
 rm -rf "$keep"
 failed=0

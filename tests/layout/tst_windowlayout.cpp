@@ -1,3 +1,4 @@
+#include "contrast.h"
 #include "desktopintegration.h"
 #include "tapplication.h"
 #include "tform1.h"
@@ -17,7 +18,8 @@
 #include <cmath>
 #include <memory>
 
-// How the lesson window looks: fonts, colours, icon, placement without a
+// How the lesson window looks: fonts, colours and how they follow the
+// desktop's palette, icon, placement without a
 // window manager, reading direction, and that no control cuts its text off
 // in any phase, whatever font stands in for the one the window was drawn
 // with and at whatever scale the screen asks for (QT_SCALE_FACTOR).
@@ -33,6 +35,8 @@ private slots:
     void controlFonts();
     void describedFontsOutliveAFontDatabaseRebuild();
     void windowLook();
+    void coloursFollowTheDesktop_data();
+    void coloursFollowTheDesktop();
     void outerGeometry_data();
     void outerGeometry();
     void textsAreNeverClipped_data();
@@ -168,6 +172,9 @@ void TestWindowLayout::init()
 void TestWindowLayout::cleanup()
 {
     m_form.reset();
+    // The desktop's own palette again.
+    setHighContrastAsked(false);
+    QApplication::setPalette(QPalette());
 }
 
 QWidget *TestWindowLayout::control(const QString &name) const
@@ -260,8 +267,6 @@ void TestWindowLayout::describedFontsOutliveAFontDatabaseRebuild()
 void TestWindowLayout::windowLook()
 {
     QCOMPARE(m_form->windowTitle(), QStringLiteral("Перевод шестнадцатеричных чисел в двоичные."));
-    QCOMPARE(m_form->backgroundRole(), QPalette::Window);
-    QCOMPARE(m_form->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Button));
 
     QTRY_VERIFY(!m_form->windowIcon().isNull());
     const QIcon icon = m_form->windowIcon();
@@ -279,6 +284,82 @@ void TestWindowLayout::windowLook()
         }
         QVERIFY2(colours.size() > 1 && colours.size() <= 16, qPrintable(QString::number(colours.size())));
     }
+}
+
+// Palettes as desktops give them: KDE's colour schemes have a window face
+// and a button face of their own, and button text apart from window text.
+void TestWindowLayout::coloursFollowTheDesktop_data()
+{
+    QTest::addColumn<QPalette>("desktop");
+    QTest::addColumn<bool>("highContrast");
+    QTest::addColumn<bool>("beforeTheWindow");
+
+    const auto scheme = [](QColor windowText, QColor buttonText, QColor window, QColor button) {
+        QPalette palette = QApplication::palette();
+        palette.setColor(QPalette::All, QPalette::WindowText, windowText);
+        palette.setColor(QPalette::All, QPalette::ButtonText, buttonText);
+        palette.setColor(QPalette::All, QPalette::Window, window);
+        palette.setColor(QPalette::All, QPalette::Button, button);
+        return palette;
+    };
+    const QPalette kdeLight = scheme(QColor(35, 38, 41), QColor(20, 20, 20), QColor(239, 240, 241), QColor(252, 252, 252));
+    const QPalette kdeDark = scheme(QColor(252, 252, 252), QColor(230, 230, 230), QColor(42, 46, 50), QColor(49, 54, 59));
+    const QPalette whiteOnBlack = scheme(Qt::white, Qt::white, Qt::black, Qt::black);
+    QTest::addRow("KDE light, switched to") << kdeLight << false << false;
+    QTest::addRow("KDE dark, switched to") << kdeDark << false << false;
+    QTest::addRow("KDE dark, from the start") << kdeDark << false << true;
+    QTest::addRow("white on black, high contrast") << whiteOnBlack << true << false;
+}
+
+// The form wears the button face and its labels their window text on it;
+// the navy footer stays navy where navy reads, and else takes a lighter
+// navy that does, and navy again when the desktop's palette comes back.
+void TestWindowLayout::coloursFollowTheDesktop()
+{
+    QFETCH(QPalette, desktop);
+    QFETCH(bool, highContrast);
+    QFETCH(bool, beforeTheWindow);
+
+    const QPalette before = QApplication::palette();
+    setHighContrastAsked(highContrast);
+    QApplication::setPalette(desktop);
+    if (beforeTheWindow) {
+        m_form = std::make_unique<TForm1>(nullptr);
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    }
+
+    // A window hears of the application's palette through a posted event.
+    QTRY_COMPARE(m_form->palette().color(m_form->backgroundRole()), desktop.color(QPalette::Button));
+    const double required = highContrast ? readableHighContrast : readableContrast;
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        const QColor face = desktop.color(group, QPalette::Button);
+        QCOMPARE(m_form->palette().color(group, m_form->backgroundRole()), face);
+        for (const TLabel *label : m_form->findChildren<TLabel *>()) {
+            const QColor text = label->palette().color(group, label->foregroundRole());
+            if (label != m_form->Label2)
+                QCOMPARE(text, desktop.color(group, QPalette::WindowText));
+        }
+        const QColor footer = m_form->Label2->palette().color(group, QPalette::WindowText);
+        const QString shown = footer.name() + QLatin1String(" on ") + face.name();
+        QVERIFY2(contrastRatio(footer, face) >= required, qPrintable(shown));
+        if (contrastRatio(navy, face) >= required) {
+            QCOMPARE(footer, navy);
+        } else {
+            QCOMPARE(footer.hslHue(), navy.hslHue());
+            QVERIFY2(footer.lightness() > navy.lightness(), qPrintable(shown));
+        }
+    }
+    // What is drawn: the face at a corner of the client area, nothing there.
+    const QImage drawn = m_form->grab(QRect(0, 0, 2, 2)).toImage();
+    QCOMPARE(drawn.pixelColor(0, 0), desktop.color(QPalette::Active, QPalette::Button));
+
+    setHighContrastAsked(false);
+    QApplication::setPalette(QPalette());
+    QTRY_COMPARE(m_form->palette().color(QPalette::Window), before.color(QPalette::Button));
+    QCOMPARE(m_form->Label2->palette().color(QPalette::Active, QPalette::WindowText), navy);
+    QCOMPARE(m_form->Label1->palette().color(QPalette::Active, QPalette::WindowText),
+             before.color(QPalette::WindowText));
 }
 
 void TestWindowLayout::outerGeometry_data()

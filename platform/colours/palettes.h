@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QPalette>
+
+#include <optional>
+
+// What the desktop asks of the program's colours.
+struct Appearance
+{
+    bool dark = false;
+    bool highContrast = false;
+
+    friend bool operator==(const Appearance &, const Appearance &) = default;
+};
+
+// A palette whose window text is lighter than its window.
+bool isDark(const QPalette &palette);
+
+// The palette the program wears for what the desktop asks, given the
+// desktop's own (the platform theme's, as KDE's colour scheme gives it, or
+// the style's): none where the desktop's own serves, that is where nothing
+// is asked or dark is asked of a palette that is dark already. Dark: a dark
+// palette for the program's style (Fusion). High contrast: black on white,
+// or white on black where dark is asked or the desktop's palette is dark;
+// every text reaches 7:1 and a disabled one 4.5:1.
+std::optional<QPalette> paletteFor(const Appearance &asked, const QPalette &desktop);

@@ -98,7 +98,10 @@ def place(scale, program_path, screen, panel_height):
             return ((x, y) == expected_place and abs(width - expected_size[0]) <= slack
                     and abs(height - expected_size[1]) <= slack)
 
-        accessibility.wait_until(placed, f"the frame at {expected_place}, {expected_size} on a {screen} screen")
+        try:
+            accessibility.wait_until(placed, f"the frame at {expected_place}, {expected_size} on a {screen} screen")
+        except accessibility.Timeout as timeout:
+            raise AssertionError(f"{timeout}; the frame stands at {outer_rectangle(window_id)}") from None
         x, y, width, height = outer_rectangle(window_id)
         fits = width <= screen[0] and height <= screen[1]
         if fits:

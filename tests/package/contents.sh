@@ -40,7 +40,7 @@ $(diff <(echo "$expected") <(echo "$files"))"
 
 # The names only: the versions are dpkg-shlibdeps' to work out.
 depends=$(dpkg-deb -f "$package" Depends | tr ',' '\n' | sed 's/(.*)//; s/ //g' | sort)
-expected=$(printf '%s\n' libc6 libgcc-s1 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 \
+expected=$(printf '%s\n' libc6 libgcc-s1 libstdc++6 libqt6core6 libqt6dbus6 libqt6gui6 libqt6widgets6 \
     qt6-qpa-plugins qt6-wayland fonts-liberation2 | sort)
 [ "$depends" = "$expected" ] || fail "Depends differs from the expected one:
 $(diff <(echo "$expected") <(echo "$depends"))"

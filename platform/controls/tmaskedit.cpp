@@ -307,13 +307,12 @@ bool TMaskEdit::leavesForAnotherControl(const QFocusEvent *event) const
 
 void TMaskEdit::mousePressEvent(QMouseEvent *event)
 {
-    const int place = positionLayout().caretPlaceAt(event->position());
     if (event->button() == Qt::MiddleButton) {
-        m_engine.setCursor(place);
+        m_engine.setCursor(positionLayout().caretPlaceAt(event->position()));
         showEngineState();
     } else if (event->button() == Qt::LeftButton) {
-        m_pressedPlace = place;
-        selectByPointer(place, place);
+        m_pressedPlace = positionLayout().caretPlaceAt(event->position());
+        selectByPointer(m_pressedPlace, m_pressedPlace);
     }
     event->accept();
 }

@@ -4,6 +4,12 @@
 
 namespace {
 
+// Dark is text lighter than the face it stands on.
+bool isLightOn(const QColor &text, const QColor &face)
+{
+    return relativeLuminance(text) > relativeLuminance(face);
+}
+
 struct Scheme
 {
     QColor face;
@@ -24,7 +30,7 @@ struct Scheme
 // the bevel roles are shades of it.
 QPalette paletteOf(const Scheme &scheme)
 {
-    const bool dark = relativeLuminance(scheme.text) > relativeLuminance(scheme.face);
+    const bool dark = isLightOn(scheme.text, scheme.face);
     QPalette palette(scheme.text, scheme.face, scheme.face.lighter(dark ? 150 : 110),
                      scheme.face.darker(dark ? 150 : 160), scheme.face.darker(dark ? 120 : 130), scheme.text,
                      dark ? QColor(Qt::white) : QColor(Qt::black), scheme.field, scheme.face);
@@ -99,8 +105,8 @@ const Scheme highContrastDarkScheme = {
 
 bool isDark(const QPalette &palette)
 {
-    return relativeLuminance(palette.color(QPalette::Active, QPalette::WindowText))
-        > relativeLuminance(palette.color(QPalette::Active, QPalette::Window));
+    return isLightOn(palette.color(QPalette::Active, QPalette::WindowText),
+                     palette.color(QPalette::Active, QPalette::Window));
 }
 
 std::optional<QPalette> paletteFor(const Appearance &asked, const QPalette &desktop)

@@ -1,5 +1,7 @@
 #include "accessibility.h"
 
+#include "textsegments.h"
+
 #include "tform.h"
 #include "tlabel.h"
 #include "tmaskedit.h"
@@ -12,7 +14,7 @@
 
 namespace {
 
-class AccessibleLabel : public QAccessibleWidget, public QAccessibleTextInterface
+class AccessibleLabel : public QAccessibleWidget, public OneLineTextInterface
 {
 public:
     explicit AccessibleLabel(TLabel *label) : QAccessibleWidget(label, QAccessible::StaticText) { }
@@ -77,11 +79,6 @@ public:
         return -1;
     }
     void scrollToSubstring(int, int) override { }
-    QString attributes(int offset, int *startOffset, int *endOffset) const override
-    {
-        *startOffset = *endOffset = offset;
-        return {};
-    }
 
 private:
     TLabel *label() const { return static_cast<TLabel *>(widget()); }
@@ -209,7 +206,7 @@ private:
 // selection, which it may move. It offers no editable-text interface: the
 // bridge would answer "done" to an edit the mask refuses, so a screen reader
 // or voice control edits the field with keys, as the learner does.
-class AccessibleMaskEdit : public QAccessibleWidget, public QAccessibleTextInterface
+class AccessibleMaskEdit : public QAccessibleWidget, public OneLineTextInterface
 {
 public:
     explicit AccessibleMaskEdit(TMaskEdit *field) : QAccessibleWidget(field, QAccessible::EditableText) { }
@@ -268,11 +265,6 @@ public:
         return field()->positionAt(field()->mapFromGlobal(point));
     }
     void scrollToSubstring(int, int) override { }
-    QString attributes(int offset, int *startOffset, int *endOffset) const override
-    {
-        *startOffset = *endOffset = offset;
-        return {};
-    }
 
 private:
     TMaskEdit *field() const { return static_cast<TMaskEdit *>(widget()); }

@@ -4,6 +4,7 @@
 #include "positionlayout.h"
 #include "textfit.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -506,6 +507,19 @@ void TMaskEdit::showEngineState()
     else
         setCursorPosition(m_engine.cursor());
     setModified(true);
+    tellCaretMoved();
+}
+
+// The caret is drawn as the selection of the character it stands on, and
+// QLineEdit tells a selection, not a caret, so the field tells where its
+// caret went itself: a screen reader speaks the character it moved to.
+void TMaskEdit::tellCaretMoved()
+{
+    if (m_engine.cursor() == m_toldCaret)
+        return;
+    m_toldCaret = m_engine.cursor();
+    QAccessibleTextCursorEvent moved(this, m_toldCaret);
+    QAccessible::updateAccessibility(&moved);
 }
 
 // Only the characters that differ are replaced, by an edit of QLineEdit's,

@@ -97,6 +97,7 @@ private:
     void returnToPosition(int position);
     void selectByPointer(int anchor, int caretPlace);
     void showEngineState();
+    void tellCaretMoved();
     void replaceShownText(const QString &display);
     void takeProgramText();
     void takeProgramTextSetAgain();
@@ -107,6 +108,8 @@ private:
 
     MaskEngine m_engine;
     bool m_hasFocus = false;
+    // The caret place a screen reader was last told of.
+    int m_toldCaret = -1;
     // Where a press of the left button began a selection by dragging.
     int m_pressedPlace = 0;
 };

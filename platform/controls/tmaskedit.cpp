@@ -12,6 +12,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QStyleOptionFrame>
+#include <QWindow>
 
 #include <utility>
 
@@ -269,6 +270,7 @@ void TMaskEdit::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
     m_hasFocus = true;
+    watchClicksInWindow(true);
     m_engine.enter();
     switch (event->reason()) {
     case Qt::TabFocusReason:
@@ -282,9 +284,51 @@ void TMaskEdit::focusInEvent(QFocusEvent *event)
     showEngineState();
 }
 
+// Tab and Shift+Tab, and a click on a control that takes the focus, are
+// refused before the focus moves: a refusal once the focus had left would
+// have Qt tell a screen reader, after the error box, that the control the
+// learner tried to reach got the focus, though the field has it back.
+bool TMaskEdit::focusNextPrevChild(bool next)
+{
+    if (!isHidden() && !dispatch([this] { ValidateEdit(); }))
+        return true;
+    return QLineEdit::focusNextPrevChild(next);
+}
+
+bool TMaskEdit::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool press = event->type() == QEvent::MouseButtonPress;
+    if (watched != window()->windowHandle() || (!press && event->type() != QEvent::MouseButtonDblClick))
+        return QLineEdit::eventFilter(watched, event);
+    // A double click is a press and then a double-click event: refused
+    // once, as one attempt to leave.
+    if (!press && std::exchange(m_pressRefused, false))
+        return true;
+    m_pressRefused = clickTakesFocus(static_cast<const QMouseEvent *>(event)) && !dispatch([this] { ValidateEdit(); });
+    return m_pressRefused;
+}
+
+bool TMaskEdit::clickTakesFocus(const QMouseEvent *event) const
+{
+    const QWidget *target = window()->childAt(event->position().toPoint());
+    return target && target != this && target->isEnabled() && (target->focusPolicy() & Qt::ClickFocus);
+}
+
+void TMaskEdit::watchClicksInWindow(bool watch)
+{
+    QWindow *handle = window()->windowHandle();
+    if (!handle)
+        return;
+    if (watch)
+        handle->installEventFilter(this);
+    else
+        handle->removeEventFilter(this);
+}
+
 void TMaskEdit::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
+    watchClicksInWindow(false);
     // A field that another refused field took the focus back from before
     // it got it is not being left.
     const bool hadFocus = std::exchange(m_hasFocus, false);

@@ -72,6 +72,8 @@ protected:
     void inputMethodEvent(QInputMethodEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -102,6 +104,8 @@ private:
     void takeProgramText();
     void takeProgramTextSetAgain();
     bool leavesForAnotherControl(const QFocusEvent *event) const;
+    bool clickTakesFocus(const QMouseEvent *event) const;
+    void watchClicksInWindow(bool watch);
     QMenu *createContextMenu();
     QStyleOptionFrame frameOption() const;
     PositionLayout positionLayout() const;
@@ -112,4 +116,6 @@ private:
     int m_toldCaret = -1;
     // Where a press of the left button began a selection by dragging.
     int m_pressedPlace = 0;
+    // Whether the last press in the window was refused for leaving this field.
+    bool m_pressRefused = false;
 };

@@ -182,7 +182,12 @@ class Events:
         else:
             detail = event.detail1
         source = event.source
-        self.heard.append((event.type, source.get_role_name(), source.get_name() or "", detail))
+        try:
+            role, name = source.get_role_name(), source.get_name() or ""
+        except GLib.Error:
+            # Gone before it was read, such as the error box's button.
+            role, name = "gone", ""
+        self.heard.append((event.type, role, name, detail))
 
     def wait_for(self, expected, what, timeout=DEADLINE):
         """Waits until every expected event (a Counter) has been heard since
@@ -212,3 +217,17 @@ def listed_children(accessible):
     return [_read(child) for child in
             (accessible.get_child_at_index(index) for index in range(accessible.get_child_count()))
             if child is not None]
+
+
+def listed_accessibles(accessible):
+    """The children a screen reader walks to, read afresh, as accessibles to
+    ask further questions of."""
+    accessible.clear_cache()
+    return [child for child in
+            (accessible.get_child_at_index(index) for index in range(accessible.get_child_count()))
+            if child is not None]
+
+
+def text_of(accessible):
+    """The whole text of a control that offers the Text interface."""
+    return Atspi.Text.get_text(accessible, 0, Atspi.Text.get_character_count(accessible))

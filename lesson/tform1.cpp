@@ -12,6 +12,14 @@ void setControlsVisible(std::initializer_list<QWidget *> controls, bool visible)
         control->setVisible(visible);
 }
 
+// A screen reader speaks the control the focus goes to, with its
+// description, but not what changed elsewhere: each step's result is told in
+// the description of the button the step moves the focus to.
+QString spokenTetrad(QChar digit, const QString &tetrad)
+{
+    return QStringLiteral("%1 — %2").arg(digit, tetrad.trimmed().isEmpty() ? QStringLiteral("нет тетрады") : tetrad);
+}
+
 } // namespace
 
 TForm1::TForm1(QObject *owner)
@@ -30,26 +38,30 @@ void TForm1::step1Click()
     const QString digits = inDigit->text();
     TLabel *const digitLabels[] = {d3, d2, d1, d0};
     TMaskEdit *const tetradFields[] = {tetr3, tetr2, tetr1, tetr0};
+    QStringList spoken;
     for (int i = 0; i < 4; ++i) {
         const QChar digit = i < digits.size() ? digits[i] : QLatin1Char(' ');
         digitLabels[i]->setCaption(QString(digit));
         // A character without a tetrad blanks its field rather than leaving
         // the tetrad of an earlier number under it.
         tetradFields[i]->setText(tetradOf(digit));
+        tetradFields[i]->setAccessibleDescription(QStringLiteral("Цифра %1").arg(digit));
+        spoken << spokenTetrad(digit, tetradFields[i]->text());
     }
+    step2->setAccessibleDescription(spoken.join(QStringLiteral(", ")));
     step2->setFocus();
 }
 
 void TForm1::step2Click()
 {
+    const QString number = blankLeadingZeros(tetr3->text() + tetr2->text() + tetr1->text() + tetr0->text());
+    renew->setAccessibleDescription(Label5->text() + QLatin1Char(' ') + number.trimmed());
     setControlsVisible({renew, Label5, Label7, end}, true);
     // renew takes the focus before step2 disables itself, so that the focus
     // does not wander through the tetrad fields.
     renew->setFocus();
     step2->setEnabled(false);
-
-    const QString number = tetr3->text() + tetr2->text() + tetr1->text() + tetr0->text();
-    end->setText(blankLeadingZeros(number));
+    end->setText(number);
 }
 
 void TForm1::renewClick()

@@ -8,6 +8,7 @@
 
 #include <QAccessibleWidget>
 #include <QEvent>
+#include <QLabel>
 #include <QStyle>
 
 #include <algorithm>
@@ -92,23 +93,66 @@ private:
     }
 };
 
-// The order the eye meets controls in: line by line from the top, each line
-// from the left, as a number's digits read in every language. A control
-// whose top lies within the upper half of a line's first control stands on
-// that line. The tab order is another matter and stays as described.
-QList<QWidget *> inReadingOrder(QList<QWidget *> controls)
+// Controls side by side whose widths overlap, directly or through others,
+// stand in one column: the lesson's column and the buttons' beside it.
+QList<QList<QWidget *>> inColumns(QList<QWidget *> controls)
 {
     std::stable_sort(controls.begin(), controls.end(),
+                     [](const QWidget *a, const QWidget *b) { return a->x() < b->x(); });
+    QList<QList<QWidget *>> columns;
+    int columnRight = 0;
+    for (QWidget *control : controls) {
+        if (columns.isEmpty() || control->x() >= columnRight) {
+            columns.append(QList<QWidget *>());
+            columnRight = 0;
+        }
+        columns.last().append(control);
+        columnRight = qMax(columnRight, control->geometry().right() + 1);
+    }
+    return columns;
+}
+
+// Line by line from the top, each line from the left, as a number's digits
+// read in every language. A control whose top lies within the upper half of
+// a line's first control stands on that line.
+void sortInLines(QList<QWidget *> &column)
+{
+    std::stable_sort(column.begin(), column.end(),
                      [](const QWidget *a, const QWidget *b) { return a->y() < b->y(); });
-    for (auto line = controls.begin(); line != controls.end();) {
+    for (auto line = column.begin(); line != column.end();) {
         const QRect first = (*line)->geometry();
-        const auto end = std::find_if(line, controls.end(), [&first](const QWidget *control) {
+        const auto end = std::find_if(line, column.end(), [&first](const QWidget *control) {
             return control->y() >= first.top() + first.height() / 2;
         });
         std::stable_sort(line, end, [](const QWidget *a, const QWidget *b) { return a->x() < b->x(); });
         line = end;
     }
-    return controls;
+}
+
+// A label is read just before the field it names (its buddy), as a digit
+// before its tetrad.
+void followLabels(QList<QWidget *> &column)
+{
+    for (qsizetype i = 0; i < column.size(); ++i) {
+        const auto *label = qobject_cast<const QLabel *>(column[i]);
+        const qsizetype field = label && label->buddy() ? column.indexOf(label->buddy()) : -1;
+        if (field > i + 1)
+            column.move(field, i + 1);
+    }
+}
+
+// The order the eye meets controls in: the columns from the left, each from
+// the top, so that no button of a column beside breaks a sentence. The tab
+// order is another matter and stays as described.
+QList<QWidget *> inReadingOrder(const QList<QWidget *> &controls)
+{
+    QList<QWidget *> ordered;
+    for (QList<QWidget *> &column : inColumns(controls)) {
+        sortInLines(column);
+        followLabels(column);
+        ordered += column;
+    }
+    return ordered;
 }
 
 // A form lists only the controls that are not hidden, so that a screen

@@ -2,8 +2,9 @@
 """A screen reader walks the real program's window in the order the eye
 meets it: after both steps on 1A2F, the heading before the input field, the
 table's heading lines in order, each digit before its tetrad and the
-digits left to right, the result's heading before the result. The two
-fields name the labels that head them. A typed character is told as the one
+digits left to right, the result's heading before the result; the whole
+lesson's column before the buttons beside it, so that no button breaks a
+sentence. Each field names the label that heads it, a tetrad its digit. A typed character is told as the one
 position it replaces, not as the whole field removed and said again."""
 
 import sys
@@ -13,7 +14,7 @@ from gi.repository import Atspi, GLib
 import accessibility
 import desktop
 import lessonwindow
-from lessonwindow import RENEW
+from lessonwindow import RENEW, STEP1, STEP2
 
 INPUT = ("text", "Шестнадцатеричное число")
 RESULT = ("text", "Двоичное число")
@@ -24,6 +25,13 @@ DIGITS = [("label", name) for name in ("Первая шестнадцатери�
                                        "Третья шестнадцатеричная цифра", "Четвёртая шестнадцатеричная цифра")]
 TETRADS = [("text", name) for name in ("Тетрада первой цифры", "Тетрада второй цифры", "Тетрада третьей цифры",
                                        "Тетрада четвёртой цифры")]
+RULE = ("separator", "")
+FOOTER = ("label", "Урок информатики")
+# The whole window after Step 2, as a sighted reader takes it.
+READING = ([INPUT_HEADING, INPUT, RULE, *TABLE_HEADING]
+           + [control for pair in zip(DIGITS, TETRADS) for control in pair]
+           + [RULE, RESULT_HEADING, RESULT, FOOTER]
+           + [("push button", caption) for caption in (STEP1, STEP2, RENEW)])
 
 
 def before(order, first, second):
@@ -97,7 +105,11 @@ def main(program_path):
             before(order, left, right)
         before(order, RESULT_HEADING, RESULT)
 
+        assert order == READING, f"the window reads {order}"
+
         assert labelled_by(accessibility.find(window, *INPUT)) == [INPUT_HEADING[1]]
+        for digit, tetrad in zip(DIGITS, TETRADS, strict=True):
+            assert labelled_by(accessibility.find(window, *tetrad)) == [digit[1]], f"{tetrad[1]} is not named by its digit"
         assert labelled_by(accessibility.find(window, *RESULT)) == [RESULT_HEADING[1]]
 
 

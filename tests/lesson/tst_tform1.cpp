@@ -36,6 +36,8 @@ private slots:
     void tabOrder();
     void wholeRoad_data();
     void wholeRoad();
+    void stepsAreToldByTheNextButton_data();
+    void stepsAreToldByTheNextButton();
     void blankInputPositionBlanksItsTetrad();
     void editedTetradIsTakenByStep2_data();
     void editedTetradIsTakenByStep2();
@@ -426,6 +428,41 @@ void TestTForm1::wholeRoad()
     QCOMPARE(m_form->end->text(), result);
     QCOMPARE(m_form->end->displayText(), result);
     QCOMPARE(tetradTexts(), tetrads);
+}
+
+// A screen reader speaks the control the focus moves to with its
+// description: Step 2 tells each digit with its tetrad, Again the result.
+void TestTForm1::stepsAreToldByTheNextButton_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("tetrads");
+    QTest::addColumn<QString>("result");
+
+    QTest::addRow("1A2F") << "1a2f" << "1 — 0001, A — 1010, 2 — 0010, F — 1111" << "Двоичное число: 1101000101111";
+    QTest::addRow("digits without a tetrad")
+        << "g0z1" << "G — нет тетрады, 0 — 0000, Z — нет тетрады, 1 — 0001" << "Двоичное число: 0000    0001";
+    QTest::addRow("0000") << "0000" << "0 — 0000, 0 — 0000, 0 — 0000, 0 — 0000" << "Двоичное число: 0";
+}
+
+void TestTForm1::stepsAreToldByTheNextButton()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, tetrads);
+    QFETCH(QString, result);
+    // What an earlier number told must not be told again.
+    runWholeRoad("8000");
+    typeNumber(typed);
+
+    press("step1", true);
+    QCOMPARE(focused(), m_form->step2);
+    QCOMPARE(m_form->step2->accessibleDescription(), tetrads);
+    const TMaskEdit *const tetradFields[] = {m_form->tetr3, m_form->tetr2, m_form->tetr1, m_form->tetr0};
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(tetradFields[i]->accessibleDescription(), QStringLiteral("Цифра ") + typed.toUpper()[i]);
+
+    press("step2", true);
+    QCOMPARE(focused(), m_form->renew);
+    QCOMPARE(m_form->renew->accessibleDescription(), result);
 }
 
 void TestTForm1::blankInputPositionBlanksItsTetrad()

@@ -269,9 +269,10 @@ public:
         return QAccessibleWidget::text(kind);
     }
 
+    // Without a text interface the bridge drops a text event.
     void *interface_cast(QAccessible::InterfaceType type) override
     {
-        if (type == QAccessible::TextInterface)
+        if (type == QAccessible::TextInterface && !field()->withholdsTextEvents())
             return static_cast<QAccessibleTextInterface *>(this);
         return QAccessibleWidget::interface_cast(type);
     }

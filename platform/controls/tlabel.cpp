@@ -37,7 +37,14 @@ bool TLabel::isRule() const
 void TLabel::showEvent(QShowEvent *event)
 {
     QLabel::showEvent(event);
+    m_textPainted = false;
     fitText();
+}
+
+void TLabel::paintEvent(QPaintEvent *event)
+{
+    m_textPainted = true;
+    QLabel::paintEvent(event);
 }
 
 void TLabel::changeEvent(QEvent *event)
@@ -89,10 +96,12 @@ void TLabel::fitText()
 
 // Qt tells nothing where the label's accessible name is its own (a digit
 // label is called by its place in the number, and its text is the digit).
+// A text that was not on screen (a placeholder of the description, say) is
+// not told as removed: the new text is told as inserted.
 void TLabel::announceTextChange(const QString &before)
 {
     if (text() == before || isRule())
         return;
-    QAccessibleTextUpdateEvent event(this, 0, before, text());
+    QAccessibleTextUpdateEvent event(this, 0, m_textPainted ? before : QString(), text());
     QAccessible::updateAccessibility(&event);
 }

@@ -34,6 +34,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void fitText();
@@ -46,4 +47,6 @@ private:
     std::array<QColor, QPalette::NColorGroups> m_fixedText;
     std::array<QColor, QPalette::NColorGroups> m_shownText;
     bool m_keepingReadable = false;
+    // Whether the text has been on screen since the label was last shown.
+    bool m_textPainted = false;
 };

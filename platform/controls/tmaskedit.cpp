@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QStyleOptionFrame>
 #include <QWindow>
 
@@ -79,6 +80,12 @@ QString TMaskEdit::invalidInputMessage()
     return QStringLiteral("Invalid input value.  Use escape key to abandon changes");
 }
 
+void TMaskEdit::setText(const QString &text)
+{
+    m_engine.setText(text);
+    showEngineState();
+}
+
 void TMaskEdit::setEditMask(const QString &editMask)
 {
     m_engine.setEditMask(editMask);
@@ -145,6 +152,7 @@ PositionLayout TMaskEdit::positionLayout() const
 void TMaskEdit::showEvent(QShowEvent *event)
 {
     QLineEdit::showEvent(event);
+    m_textPainted = false;
     fitLineEditText(this, frameOption(), m_engine.positionCount());
 }
 
@@ -393,6 +401,7 @@ void TMaskEdit::mouseDoubleClickEvent(QMouseEvent *event)
 
 void TMaskEdit::paintEvent(QPaintEvent *event)
 {
+    m_textPainted = true;
     const QString display = m_engine.displayText();
     if (PositionLayout::qtShowsInOrder(display, layoutDirection())) {
         QLineEdit::paintEvent(event);
@@ -571,6 +580,25 @@ void TMaskEdit::tellCaretMoved()
 // rather than the whole field removed and said again.
 void TMaskEdit::replaceShownText(const QString &display)
 {
+    if (m_textPainted) {
+        replaceShownCharacters(display);
+        return;
+    }
+    // A text that was not on screen (a placeholder of the description, say)
+    // is not told as removed: QLineEdit's own telling is withheld, and the
+    // new text is told as inserted.
+    {
+        const QScopedValueRollback withholding(m_withholdingTextEvents, true);
+        replaceShownCharacters(display);
+    }
+    if (isVisible()) {
+        QAccessibleTextInsertEvent inserted(this, 0, display);
+        QAccessible::updateAccessibility(&inserted);
+    }
+}
+
+void TMaskEdit::replaceShownCharacters(const QString &display)
+{
     const QString shown = QLineEdit::text();
     qsizetype start = 0;
     while (start < shown.size() && start < display.size() && shown[start] == display[start])
@@ -594,8 +622,7 @@ void TMaskEdit::replaceShownText(const QString &display)
 // are the program's: the engine keeps the text as passed.
 void TMaskEdit::takeProgramText()
 {
-    m_engine.setText(QLineEdit::text());
-    showEngineState();
+    setText(QLineEdit::text());
 }
 
 // QLineEdit::setText of the text already shown sends no signal, but it

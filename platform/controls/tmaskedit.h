@@ -47,12 +47,22 @@ public:
     int MaxLength() const { return m_engine.maxLength(); }
     void setMaxLength(int maxLength);
 
+    // The program's text goes straight to the engine, which keeps it as
+    // passed, and is then shown. (A caller holding a QLineEdit* reaches
+    // QLineEdit::setText, which the field takes the same way afterwards.)
+    void setText(const QString &text);
+
     const MaskEngine &engine() const { return m_engine; }
     bool isChangedByUser() const { return m_engine.isChangedByUser(); }
 
     // Checks a changed field as leaving it does, without moving the focus.
     void ValidateEdit();
     void checkOnLeaving() override { ValidateEdit(); }
+
+    // While a text that was not on screen is replaced, the field tells a
+    // screen reader the new text itself; the accessibility layer withholds
+    // QLineEdit's telling of the old one.
+    bool withholdsTextEvents() const { return m_withholdingTextEvents; }
 
     // Caret and selection as an assistive technology sets them.
     void selectPositions(int anchor, int cursor);
@@ -101,6 +111,7 @@ private:
     void showEngineState();
     void tellCaretMoved();
     void replaceShownText(const QString &display);
+    void replaceShownCharacters(const QString &display);
     void takeProgramText();
     void takeProgramTextSetAgain();
     bool leavesForAnotherControl(const QFocusEvent *event) const;
@@ -118,4 +129,7 @@ private:
     int m_pressedPlace = 0;
     // Whether the last press in the window was refused for leaving this field.
     bool m_pressRefused = false;
+    // Whether the text has been on screen since the field was last shown.
+    bool m_textPainted = false;
+    bool m_withholdingTextEvents = false;
 };

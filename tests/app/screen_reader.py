@@ -2,7 +2,8 @@
 """A screen reader follows a lesson on the real program: while the learner
 takes 4D5C through both steps and starts again, every caption, text,
 shown or hidden control and enabled or disabled button is told on the
-accessibility bus, and the window lists to a screen reader's review only
+accessibility bus, and no placeholder that was never on screen is told as
+removed, and the window lists to a screen reader's review only
 the controls the learner can see, the rule lines as separators."""
 
 import collections
@@ -78,7 +79,8 @@ def expect_listed(window, expected, what):
 
 
 def main(program_path):
-    events = accessibility.Events("object:text-changed:insert", "object:state-changed:showing",
+    events = accessibility.Events("object:text-changed:insert", "object:text-changed:delete",
+                                  "object:state-changed:showing",
                                   "object:state-changed:enabled", "object:children-changed")
     with desktop.Program(program_path):
         app = accessibility.application("tetrads")
@@ -89,8 +91,12 @@ def main(program_path):
         events.clear()
         for what, act, told, listed in LESSON:
             act()
-            events.wait_for(collections.Counter(told), f"what {what} tells")
+            heard = events.wait_for(collections.Counter(told), f"what {what} tells")
             expect_listed(window, listed, f"after {what}")
+            # The digits, tetrads and result replace placeholders that were
+            # never on screen: nothing shown is removed, so nothing is told so.
+            removed = [event for event in heard if event[0] == "object:text-changed:delete" and event[2] != INPUT[1]]
+            assert not removed, f"{what} tells as removed text that was not on screen: {removed}"
 
         # The digit labels still show 4, D, 5 and C: only the one whose digit
         # changes is told.

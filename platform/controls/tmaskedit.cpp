@@ -208,6 +208,7 @@ bool TMaskEdit::handleEditingKey(QKeyEvent *event)
         if (!m_engine.abandonChanges())
             return false;
         showEngineState();
+        tellRestoredText();
         return true;
     }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
@@ -333,10 +334,27 @@ void TMaskEdit::watchClicksInWindow(bool watch)
         handle->removeEventFilter(this);
 }
 
+// A screen reader speaks no text the program puts in a field, but it speaks
+// a new description of the control that has the focus: Escape tells what the
+// field holds again that way, until the focus leaves.
+void TMaskEdit::tellRestoredText()
+{
+    if (!m_descriptionBeforeRestore)
+        m_descriptionBeforeRestore = accessibleDescription();
+    setAccessibleDescription(m_engine.displayText());
+}
+
+void TMaskEdit::forgetRestoredText()
+{
+    if (m_descriptionBeforeRestore)
+        setAccessibleDescription(*std::exchange(m_descriptionBeforeRestore, std::nullopt));
+}
+
 void TMaskEdit::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
     watchClicksInWindow(false);
+    forgetRestoredText();
     // A field that another refused field took the focus back from before
     // it got it is not being left.
     const bool hadFocus = std::exchange(m_hasFocus, false);

@@ -7,6 +7,8 @@
 
 #include <QLineEdit>
 
+#include <optional>
+
 class PositionLayout;
 class QMenu;
 class QStyleOptionFrame;
@@ -109,6 +111,8 @@ private:
     void returnToPosition(int position);
     void selectByPointer(int anchor, int caretPlace);
     void showEngineState();
+    void tellRestoredText();
+    void forgetRestoredText();
     void tellCaretMoved();
     void replaceShownText(const QString &display);
     void replaceShownCharacters(const QString &display);
@@ -132,4 +136,6 @@ private:
     // Whether the text has been on screen since the field was last shown.
     bool m_textPainted = false;
     bool m_withholdingTextEvents = false;
+    // The field's own description while Escape's restored text stands in it.
+    std::optional<QString> m_descriptionBeforeRestore;
 };

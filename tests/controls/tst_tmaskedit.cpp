@@ -754,7 +754,9 @@ void tst_TMaskEdit::leavingAcceptableField()
 }
 
 // Escape puts back what the field held when it got the focus; the field then
-// counts as unchanged, so leaving it is not checked.
+// counts as unchanged, so leaving it is not checked. A screen reader hears
+// the restored text as the focused field's new description, which is the
+// field's own again once the focus leaves.
 void tst_TMaskEdit::escape_data()
 {
     QTest::addColumn<QTestEventList>("before");
@@ -773,6 +775,8 @@ void tst_TMaskEdit::escape()
     QFETCH(QTestEventList, before);
     TMaskEdit *inDigit = field(QStringLiteral("inDigit"));
     ExceptionRecorder recorder;
+    const QString ownDescription = QStringLiteral("the field's own description");
+    inDigit->setAccessibleDescription(ownDescription);
 
     // The keys go wherever the focus is, as the learner's do.
     before.simulate(nullptr);
@@ -781,9 +785,11 @@ void tst_TMaskEdit::escape()
 
     QTEST(inDigit->text(), "restored");
     QTEST(inDigit->displayText(), "restored");
+    QTEST(inDigit->accessibleDescription(), "restored");
     QVERIFY(!inDigit->isChangedByUser());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), field(QStringLiteral("tetr0")));
+    QCOMPARE(inDigit->accessibleDescription(), ownDescription);
     QTEST(int(recorder.messages().size()), "refusals");
 }
 

@@ -6,6 +6,7 @@
 #include "tlabel.h"
 #include "tmaskedit.h"
 
+#include <QAccessibleObject>
 #include <QAccessibleWidget>
 #include <QEvent>
 #include <QLabel>
@@ -246,6 +247,50 @@ private:
     }
 };
 
+// What a screen reader is told while the focus stays where it is. Qt 6.4
+// has no announcement event, and its bridge tells a changed name or
+// description without the new text, which Orca then cannot speak; a
+// notification that shows is spoken with its name. One per window, shown
+// anew for each announcement.
+class Announcement : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    QString text;
+};
+
+class AccessibleAnnouncement : public QAccessibleObject
+{
+public:
+    explicit AccessibleAnnouncement(Announcement *announcement) : QAccessibleObject(announcement) { }
+
+    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(object()->parent()); }
+    int childCount() const override { return 0; }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override { return {}; }
+    QString text(QAccessible::Text kind) const override
+    {
+        return kind == QAccessible::Name ? static_cast<Announcement *>(object())->text : QString();
+    }
+};
+
+void announce(QWidget *window, const QString &text)
+{
+    auto *announcement = window->findChild<Announcement *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!announcement)
+        announcement = new Announcement(window);
+    announcement->text = text;
+    for (const QAccessible::Event type : {QAccessible::ObjectHide, QAccessible::ObjectShow}) {
+        QAccessibleEvent event(announcement, type);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
 // What assistive technology sees of a masked field: its text, caret and
 // selection, which it may move. It offers no editable-text interface: the
 // bridge would answer "done" to an edit the mask refuses, so a screen reader
@@ -253,7 +298,13 @@ private:
 class AccessibleMaskEdit : public QAccessibleWidget, public OneLineTextInterface
 {
 public:
-    explicit AccessibleMaskEdit(TMaskEdit *field) : QAccessibleWidget(field, QAccessible::EditableText) { }
+    // Escape puts back an earlier text, which a screen reader would not
+    // speak as it speaks what the learner types: it is announced.
+    explicit AccessibleMaskEdit(TMaskEdit *field) : QAccessibleWidget(field, QAccessible::EditableText)
+    {
+        QObject::connect(field, &TMaskEdit::changesAbandoned, field,
+                         [field] { announce(field->window(), field->displayText()); });
+    }
 
     QAccessible::State state() const override
     {
@@ -317,6 +368,8 @@ private:
 
 QAccessibleInterface *accessibleControlFactory(const QString &className, QObject *object)
 {
+    if (className == QLatin1String(Announcement::staticMetaObject.className()))
+        return new AccessibleAnnouncement(static_cast<Announcement *>(object));
     if (!object->isWidgetType())
         return nullptr;
     if (className == QLatin1String(TLabel::staticMetaObject.className()))
@@ -339,3 +392,5 @@ void installAccessibleControls()
 {
     QAccessible::installFactory(accessibleControlFactory);
 }
+
+#include "accessibility.moc"

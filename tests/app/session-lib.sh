@@ -44,9 +44,10 @@ start_xvfb() {
 # Runs the command on a session bus of its own and exits with its status.
 # In the background, so that a signal to the script is handled at once, and
 # in a process group of its own, so that all it started can be ended with it.
-# A command that hangs is stopped well before ctest's own limit of a minute.
+# A command that hangs is stopped well before ctest's own limit of a minute,
+# or after TETRADS_SESSION_TIMEOUT seconds where a test is given longer.
 run_session_command() {
-    setsid timeout --kill-after=5 45 dbus-run-session -- "$@" &
+    setsid timeout --kill-after=5 "${TETRADS_SESSION_TIMEOUT:-45}" dbus-run-session -- "$@" &
     command_pid=$!
     wait "$command_pid"
     local status=$?

@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethod>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -191,12 +192,12 @@ bool TMaskEdit::handleCaretKey(QKeyEvent *event)
         if (event->matches(move.key)) {
             m_engine.setCursor(move.target, move.select);
             showEngineState();
+            offerSelection();
             return true;
         }
     }
     if (event->matches(QKeySequence::SelectAll)) {
-        m_engine.selectAll();
-        showEngineState();
+        selectAllPositions();
         return true;
     }
     return false;
@@ -208,7 +209,7 @@ bool TMaskEdit::handleEditingKey(QKeyEvent *event)
         if (!m_engine.abandonChanges())
             return false;
         showEngineState();
-        tellRestoredText();
+        emit changesAbandoned();
         return true;
     }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
@@ -290,6 +291,10 @@ void TMaskEdit::focusInEvent(QFocusEvent *event)
     default:
         break;
     }
+    // The focus, told after this, tells where the caret stands: a caret move
+    // told before it would have a screen reader take the field as already
+    // focused and say nothing of it.
+    m_toldCaret = m_engine.cursor();
     showEngineState();
 }
 
@@ -334,27 +339,10 @@ void TMaskEdit::watchClicksInWindow(bool watch)
         handle->removeEventFilter(this);
 }
 
-// A screen reader speaks no text the program puts in a field, but it speaks
-// a new description of the control that has the focus: Escape tells what the
-// field holds again that way, until the focus leaves.
-void TMaskEdit::tellRestoredText()
-{
-    if (!m_descriptionBeforeRestore)
-        m_descriptionBeforeRestore = accessibleDescription();
-    setAccessibleDescription(m_engine.displayText());
-}
-
-void TMaskEdit::forgetRestoredText()
-{
-    if (m_descriptionBeforeRestore)
-        setAccessibleDescription(*std::exchange(m_descriptionBeforeRestore, std::nullopt));
-}
-
 void TMaskEdit::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
     watchClicksInWindow(false);
-    forgetRestoredText();
     // A field that another refused field took the focus back from before
     // it got it is not being left.
     const bool hadFocus = std::exchange(m_hasFocus, false);
@@ -404,16 +392,28 @@ void TMaskEdit::mouseReleaseEvent(QMouseEvent *event)
         event->accept();
         return;
     }
-    // Qt puts what the field shows selected on the selection clipboard.
-    QLineEdit::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton) {
+        offerSelection();
+        if (rect().contains(event->position().toPoint()))
+            QGuiApplication::inputMethod()->show();
+    }
+    event->accept();
+}
+
+// The learner's own selection, and never the caret's highlighted character,
+// becomes the primary selection (what a middle click pastes elsewhere): a
+// click into the field leaves another program's selection alone.
+void TMaskEdit::offerSelection()
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (m_engine.hasSelection() && clipboard->supportsSelection())
+        clipboard->setText(m_engine.selectedText(), QClipboard::Selection);
 }
 
 void TMaskEdit::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton) {
-        m_engine.selectAll();
-        showEngineState();
-    }
+    if (event->button() == Qt::LeftButton)
+        selectAllPositions();
     event->accept();
 }
 
@@ -460,10 +460,8 @@ QMenu *TMaskEdit::createContextMenu()
     add(QStringLiteral("Удалить"), QKeySequence::Delete, hasText,
         [this] { edit([this] { return m_engine.deleteForward(); }); });
     menu->addSeparator();
-    add(QStringLiteral("Выделить всё"), QKeySequence::SelectAll, m_engine.positionCount() > 0, [this] {
-        m_engine.selectAll();
-        showEngineState();
-    });
+    add(QStringLiteral("Выделить всё"), QKeySequence::SelectAll, m_engine.positionCount() > 0,
+        [this] { selectAllPositions(); });
     return menu;
 }
 
@@ -546,6 +544,13 @@ void TMaskEdit::returnToPosition(int position)
     setFocus(Qt::OtherFocusReason);
     m_engine.setCursor(position);
     showEngineState();
+}
+
+void TMaskEdit::selectAllPositions()
+{
+    m_engine.selectAll();
+    showEngineState();
+    offerSelection();
 }
 
 void TMaskEdit::selectByPointer(int anchor, int caretPlace)

@@ -7,8 +7,6 @@
 
 #include <QLineEdit>
 
-#include <optional>
-
 class PositionLayout;
 class QMenu;
 class QStyleOptionFrame;
@@ -75,6 +73,10 @@ public:
 
     static QString invalidInputMessage();
 
+signals:
+    // Escape put back what the field held when it got the focus.
+    void changesAbandoned();
+
 protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -110,9 +112,9 @@ private:
     void beep();
     void returnToPosition(int position);
     void selectByPointer(int anchor, int caretPlace);
+    void selectAllPositions();
+    void offerSelection();
     void showEngineState();
-    void tellRestoredText();
-    void forgetRestoredText();
     void tellCaretMoved();
     void replaceShownText(const QString &display);
     void replaceShownCharacters(const QString &display);
@@ -136,6 +138,4 @@ private:
     // Whether the text has been on screen since the field was last shown.
     bool m_textPainted = false;
     bool m_withholdingTextEvents = false;
-    // The field's own description while Escape's restored text stands in it.
-    std::optional<QString> m_descriptionBeforeRestore;
 };

@@ -38,6 +38,8 @@ private slots:
     void enteringByKeysStandsOnFirstPosition();
     void mouse_data();
     void mouse();
+    void primarySelection_data();
+    void primarySelection();
     void paste_data();
     void paste();
     void contextMenuUndoAndRedo_data();
@@ -441,6 +443,52 @@ void tst_TMaskEdit::mouse()
     QTEST(caret(inDigit), "expectedCaret");
 }
 
+// Only a selection the learner makes becomes the primary selection, which a
+// middle click pastes in any program; the caret's highlighted character does
+// not, so a click into the field keeps another program's selection.
+void tst_TMaskEdit::primarySelection_data()
+{
+    QTest::addColumn<FieldEdit>("action");
+    QTest::addColumn<QString>("expected");
+
+    const QString others = QStringLiteral("7C9B");
+    QTest::addRow("a click") << FieldEdit([](TMaskEdit *field) {
+        QTest::mouseClick(field, Qt::LeftButton, {}, pointBefore(field, 1));
+    }) << others;
+    QTest::addRow("arrows") << FieldEdit([](TMaskEdit *field) {
+        QTest::keyClick(field, Qt::Key_Right);
+        QTest::keyClick(field, Qt::Key_End);
+    }) << others;
+    QTest::addRow("a drag over two positions") << FieldEdit([](TMaskEdit *field) {
+        QTest::mousePress(field, Qt::LeftButton, {}, pointBefore(field, 1));
+        QTest::mouseMove(field, pointBefore(field, 3));
+        QTest::mouseRelease(field, Qt::LeftButton, {}, pointBefore(field, 3));
+    }) << "FF";
+    QTest::addRow("Shift+Right") << FieldEdit([](TMaskEdit *field) {
+        QTest::keyClick(field, Qt::Key_Right, Qt::ShiftModifier);
+    }) << "F";
+    QTest::addRow("a double click") << FieldEdit([](TMaskEdit *field) {
+        QTest::mouseDClick(field, Qt::LeftButton, {}, pointBefore(field, 1));
+    }) << "FFFF";
+    QTest::addRow("Ctrl+A") << FieldEdit([](TMaskEdit *field) {
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    }) << "FFFF";
+}
+
+void tst_TMaskEdit::primarySelection()
+{
+    QFETCH(FieldEdit, action);
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (!clipboard->supportsSelection())
+        QSKIP("This platform has no primary selection.");
+    TMaskEdit *inDigit = field(QStringLiteral("inDigit"));
+    clipboard->setText(QStringLiteral("7C9B"), QClipboard::Selection);
+
+    action(inDigit);
+
+    QTEST(clipboard->text(QClipboard::Selection), "expected");
+}
+
 void tst_TMaskEdit::paste_data()
 {
     QTest::addColumn<QString>("path");
@@ -754,9 +802,8 @@ void tst_TMaskEdit::leavingAcceptableField()
 }
 
 // Escape puts back what the field held when it got the focus; the field then
-// counts as unchanged, so leaving it is not checked. A screen reader hears
-// the restored text as the focused field's new description, which is the
-// field's own again once the focus leaves.
+// counts as unchanged, so leaving it is not checked. It says so once, for a
+// screen reader to tell.
 void tst_TMaskEdit::escape_data()
 {
     QTest::addColumn<QTestEventList>("before");
@@ -775,8 +822,7 @@ void tst_TMaskEdit::escape()
     QFETCH(QTestEventList, before);
     TMaskEdit *inDigit = field(QStringLiteral("inDigit"));
     ExceptionRecorder recorder;
-    const QString ownDescription = QStringLiteral("the field's own description");
-    inDigit->setAccessibleDescription(ownDescription);
+    QSignalSpy abandoned(inDigit, &TMaskEdit::changesAbandoned);
 
     // The keys go wherever the focus is, as the learner's do.
     before.simulate(nullptr);
@@ -785,11 +831,10 @@ void tst_TMaskEdit::escape()
 
     QTEST(inDigit->text(), "restored");
     QTEST(inDigit->displayText(), "restored");
-    QTEST(inDigit->accessibleDescription(), "restored");
+    QCOMPARE(abandoned.size(), 1);
     QVERIFY(!inDigit->isChangedByUser());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), field(QStringLiteral("tetr0")));
-    QCOMPARE(inDigit->accessibleDescription(), ownDescription);
     QTEST(int(recorder.messages().size()), "refusals");
 }
 

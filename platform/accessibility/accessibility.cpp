@@ -10,6 +10,7 @@
 #include <QAccessibleWidget>
 #include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStyle>
 
 #include <algorithm>
@@ -130,15 +131,23 @@ void sortInLines(QList<QWidget *> &column)
     }
 }
 
-// A label is read just before the field it names (its buddy), as a digit
-// before its tetrad.
+// A label standing directly over a field and no wider than it (a digit over
+// its tetrad) says what the field holds: it is read just before the field.
+bool standsOver(const QWidget *label, const QWidget *field)
+{
+    const QRect over = label->geometry();
+    const QRect under = field->geometry();
+    return qobject_cast<const QLabel *>(label) && qobject_cast<const QLineEdit *>(field) && over.left() >= under.left()
+        && over.right() <= under.right() && under.top() >= over.bottom() && under.top() - over.bottom() <= over.height();
+}
+
 void followLabels(QList<QWidget *> &column)
 {
     for (qsizetype i = 0; i < column.size(); ++i) {
-        const auto *label = qobject_cast<const QLabel *>(column[i]);
-        const qsizetype field = label && label->buddy() ? column.indexOf(label->buddy()) : -1;
-        if (field > i + 1)
-            column.move(field, i + 1);
+        const auto under = std::find_if(column.cbegin() + i + 1, column.cend(),
+                                        [label = column[i]](const QWidget *field) { return standsOver(label, field); });
+        if (under != column.cend())
+            column.move(under - column.cbegin(), i + 1);
     }
 }
 

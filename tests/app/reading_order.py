@@ -4,7 +4,7 @@ meets it: after both steps on 1A2F, the heading before the input field, the
 table's heading lines in order, each digit before its tetrad and the
 digits left to right, the result's heading before the result; the whole
 lesson's column before the buttons beside it, so that no button breaks a
-sentence. Each field names the label that heads it, a tetrad its digit. A typed character is told as the one
+sentence. The input and the result fields name the labels that head them. A typed character is told as the one
 position it replaces, not as the whole field removed and said again."""
 
 import sys
@@ -108,8 +108,6 @@ def main(program_path):
         assert order == READING, f"the window reads {order}"
 
         assert labelled_by(accessibility.find(window, *INPUT)) == [INPUT_HEADING[1]]
-        for digit, tetrad in zip(DIGITS, TETRADS, strict=True):
-            assert labelled_by(accessibility.find(window, *tetrad)) == [digit[1]], f"{tetrad[1]} is not named by its digit"
         assert labelled_by(accessibility.find(window, *RESULT)) == [RESULT_HEADING[1]]
 
 

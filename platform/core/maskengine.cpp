@@ -84,6 +84,17 @@ bool isDisplayable(QChar character)
     }
 }
 
+// A letter written with combining marks is the character its composed form
+// is: e + U+0301 takes a position as é does. Null where the cluster has no
+// one-character form.
+QChar composedCharacter(QStringView cluster)
+{
+    if (cluster.size() == 1)
+        return cluster[0];
+    const QString composed = cluster.toString().normalized(QString::NormalizationForm_C);
+    return composed.size() == 1 ? composed[0] : QChar();
+}
+
 } // namespace
 
 MaskEngine::MaskEngine(const QString &editMask, int maxLength)
@@ -235,10 +246,10 @@ bool MaskEngine::type(const QString &characters)
     int position = nextEditable(selectionStart());
     for (qsizetype i = 0; i < characters.size();) {
         const qsizetype length = clusterLength(characters, i);
-        const QStringView cluster = QStringView(characters).mid(i, length);
-        if (position >= positionCount() || cluster.size() != 1 || !accepts(position, cluster[0]))
+        const QChar character = composedCharacter(QStringView(characters).mid(i, length));
+        if (position >= positionCount() || character.isNull() || !accepts(position, character))
             return false;
-        writes.append({position, converted(position, cluster[0])});
+        writes.append({position, converted(position, character)});
         position = nextEditable(position + 1);
         i += length;
     }
@@ -327,9 +338,9 @@ bool MaskEngine::paste(const QString &text)
     // Only as much of the text as there are positions is ever looked at.
     for (qsizetype i = 0; i < text.size() && position < positionCount();) {
         const qsizetype length = clusterLength(text, i);
-        const QStringView cluster = QStringView(text).mid(i, length);
-        const bool fits = cluster.size() == 1 && accepts(position, cluster[0]);
-        m_content[position] = fits ? converted(position, cluster[0]) : m_blank;
+        const QChar character = composedCharacter(QStringView(text).mid(i, length));
+        const bool fits = !character.isNull() && accepts(position, character);
+        m_content[position] = fits ? converted(position, character) : m_blank;
         position = nextEditable(position + 1);
         i += length;
     }

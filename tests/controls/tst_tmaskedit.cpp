@@ -316,7 +316,8 @@ void tst_TMaskEdit::characterInput_data()
         {"Cyrillic letter", "inDigit", "ж", "ЖFFF", 0},
         {"sharp s", "inDigit", "ß", "ßFFF", 0},
         {"emoji", "inDigit", "😀", "FFFF", 1},
-        {"letter with a combining mark", "inDigit", "e\u0301", "FFFF", 1},
+        {"letter with a combining mark is its composed letter", "inDigit", "e\u0301", "ÉFFF", 0},
+        {"letter with a mark it has no composed form with", "inDigit", "q\u0301", "FFFF", 1},
         {"Arabic-Indic digit into a tetrad", "tetr0", "٣", "    ", 1},
     };
     for (const bool committed : {false, true}) {

@@ -28,38 +28,46 @@ double contrastRatio(const QColor &first, const QColor &second)
     return std::max(a, b) / std::min(a, b);
 }
 
+namespace {
+
+// Whole 8-bit channels, as the colour is drawn.
+QColor withLightness(const QColor &hsl, float lightness)
+{
+    const QColor rgb = QColor::fromHslF(hsl.hslHueF(), hsl.hslSaturationF(), lightness).toRgb();
+    return QColor(rgb.red(), rgb.green(), rgb.blue());
+}
+
+// Luminance grows with lightness at a fixed hue and saturation. Where
+// 'reaches' turns true at most once on the way from the fixed colour's
+// lightness to 'end' (white or black), halving finds the nearest lightness
+// where it holds; none where it does not hold at the end.
+template <typename Reaches>
+std::optional<QColor> nearestToward(const QColor &fixed, float end, Reaches reaches)
+{
+    const QColor hsl = fixed.toHsl();
+    if (!reaches(withLightness(hsl, end)))
+        return std::nullopt;
+    float near = hsl.lightnessF();
+    float far = end;
+    for (int step = 0; step < 24; ++step) {
+        const float middle = (near + far) / 2;
+        (reaches(withLightness(hsl, middle)) ? far : near) = middle;
+    }
+    return withLightness(hsl, far);
+}
+
+} // namespace
+
 QColor readableOn(const QColor &face, const QColor &fixed, double minimum)
 {
     if (contrastRatio(fixed, face) >= minimum)
         return fixed;
+    // On each side of the fixed colour the colours that reach the contrast
+    // are those beyond one lightness.
     const auto reaches = [&](const QColor &colour) { return contrastRatio(colour, face) >= minimum; };
-    const QColor hsl = fixed.toHsl();
-    const float hue = hsl.hslHueF();
-    const float saturation = hsl.hslSaturationF();
-    const float lightness = hsl.lightnessF();
-    // Whole 8-bit channels, as the colour is drawn.
-    const auto withLightness = [&](float value) {
-        const QColor rgb = QColor::fromHslF(hue, saturation, value).toRgb();
-        return QColor(rgb.red(), rgb.green(), rgb.blue());
-    };
-
-    // Luminance grows with lightness at a fixed hue and saturation, so on
-    // each side of the fixed colour the colours that reach the contrast are
-    // those beyond one lightness; halving finds it. The end (white or
-    // black) is where it cannot be reached at all.
-    const auto nearestToward = [&](float end) -> std::optional<QColor> {
-        if (!reaches(withLightness(end)))
-            return std::nullopt;
-        float near = lightness;
-        float far = end;
-        for (int step = 0; step < 24; ++step) {
-            const float middle = (near + far) / 2;
-            (reaches(withLightness(middle)) ? far : near) = middle;
-        }
-        return withLightness(far);
-    };
-    const std::optional<QColor> lighter = nearestToward(1);
-    const std::optional<QColor> darker = nearestToward(0);
+    const float lightness = fixed.toHsl().lightnessF();
+    const std::optional<QColor> lighter = nearestToward(fixed, 1, reaches);
+    const std::optional<QColor> darker = nearestToward(fixed, 0, reaches);
     if (lighter && darker)
         return lighter->lightnessF() - lightness <= lightness - darker->lightnessF() ? *lighter : *darker;
     if (lighter || darker)
@@ -67,6 +75,25 @@ QColor readableOn(const QColor &face, const QColor &fixed, double minimum)
     const QColor white(Qt::white);
     const QColor black(Qt::black);
     return contrastRatio(white, face) >= contrastRatio(black, face) ? white : black;
+}
+
+QColor standingOut(const QList<QColor> &around, const QColor &fixed, double minimum, bool lighter)
+{
+    // Beyond the nearest of them on that side, a colour stands out from the
+    // others by more.
+    const auto byLuminance = [](const QColor &a, const QColor &b) {
+        return relativeLuminance(a) < relativeLuminance(b);
+    };
+    const QColor nearest = lighter ? *std::max_element(around.begin(), around.end(), byLuminance)
+                                   : *std::min_element(around.begin(), around.end(), byLuminance);
+    const auto reaches = [&](const QColor &colour) {
+        const bool beyond = lighter ? relativeLuminance(colour) > relativeLuminance(nearest)
+                                    : relativeLuminance(colour) < relativeLuminance(nearest);
+        return beyond && contrastRatio(colour, nearest) >= minimum;
+    };
+    if (reaches(fixed))
+        return fixed;
+    return nearestToward(fixed, lighter ? 1 : 0, reaches).value_or(QColor(lighter ? Qt::white : Qt::black));
 }
 
 double requiredTextContrast()

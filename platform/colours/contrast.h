@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QList>
 
 // Contrast as WCAG 2 measures it: the ratio of the relative luminances of
 // two colours, each plus 0.05, the lighter over the darker; 1:1 for equal
@@ -22,6 +23,14 @@ double contrastRatio(const QColor &first, const QColor &second);
 // darker on a light one. Where no lightness of that hue reaches it, white
 // or black, whichever stands further from the face.
 QColor readableOn(const QColor &face, const QColor &fixed, double minimum);
+
+// A mark that must show against each of several colours next to it (a
+// focus ring against the frame and the faces it covers): 'fixed' itself
+// where it is lighter than all of them (darker, where 'lighter' is false)
+// and reaches 'minimum' against the nearest; where not, the colour of its
+// hue and saturation nearest to it that is and does; where no lightness of
+// that hue does, white (black). 'around' is not empty.
+QColor standingOut(const QList<QColor> &around, const QColor &fixed, double minimum, bool lighter);
 
 // The contrast a text must reach now: 4.5:1, or 7:1 while the desktop asks
 // for high contrast. The desktop integration says which before it changes

@@ -1,6 +1,7 @@
 #include "palettes.h"
 
 #include "contrast.h"
+#include "outlines.h"
 
 namespace {
 
@@ -101,6 +102,31 @@ const Scheme highContrastDarkScheme = {
     .visitedLink = QColor(210, 170, 255),
 };
 
+// The desktop's palette with each disabled text that has all but vanished
+// on its face kept visible; none where none has. A disabled caption stands
+// on the button face, which the form wears too.
+std::optional<QPalette> disabledTextsKeptVisible(const QPalette &desktop)
+{
+    const std::pair<QPalette::ColorRole, QPalette::ColorRole> textsOnFaces[] = {
+        {QPalette::WindowText, QPalette::Window},
+        {QPalette::ButtonText, QPalette::Button},
+        {QPalette::Text, QPalette::Base},
+    };
+    QPalette palette = desktop;
+    bool changed = false;
+    for (const auto &[text, face] : textsOnFaces) {
+        const QColor drawn = desktop.color(QPalette::Disabled, text);
+        const QColor kept = keptVisible(desktop.color(QPalette::Disabled, face), drawn);
+        if (kept != drawn) {
+            palette.setColor(QPalette::Disabled, text, kept);
+            changed = true;
+        }
+    }
+    if (!changed)
+        return std::nullopt;
+    return palette;
+}
+
 } // namespace
 
 bool isDark(const QPalette &palette)
@@ -109,12 +135,16 @@ bool isDark(const QPalette &palette)
                      palette.color(QPalette::Active, QPalette::Window));
 }
 
+bool wearsOwnPalette(const Appearance &asked, const QPalette &desktop)
+{
+    return asked.highContrast || (asked.dark && !isDark(desktop));
+}
+
 std::optional<QPalette> paletteFor(const Appearance &asked, const QPalette &desktop)
 {
-    const bool darkAlready = isDark(desktop);
+    if (!wearsOwnPalette(asked, desktop))
+        return disabledTextsKeptVisible(desktop);
     if (asked.highContrast)
-        return paletteOf(asked.dark || darkAlready ? highContrastDarkScheme : highContrastLightScheme);
-    if (asked.dark && !darkAlready)
-        return paletteOf(darkScheme);
-    return std::nullopt;
+        return paletteOf(asked.dark || isDark(desktop) ? highContrastDarkScheme : highContrastLightScheme);
+    return paletteOf(darkScheme);
 }

@@ -16,11 +16,16 @@ struct Appearance
 // A palette whose window text is lighter than its window.
 bool isDark(const QPalette &palette);
 
+// Whether the program wears a palette of its own for what the desktop asks:
+// where high contrast is asked, or dark of a palette that is not dark.
+bool wearsOwnPalette(const Appearance &asked, const QPalette &desktop);
+
 // The palette the program wears for what the desktop asks, given the
 // desktop's own (the platform theme's, as KDE's colour scheme gives it, or
-// the style's): none where the desktop's own serves, that is where nothing
-// is asked or dark is asked of a palette that is dark already. Dark: a dark
-// palette for the program's style (Fusion). High contrast: black on white,
-// or white on black where dark is asked or the desktop's palette is dark;
-// every text reaches 7:1 and a disabled one 4.5:1.
+// the style's). Dark: a dark palette for the program's style (Fusion).
+// High contrast: black on white, or white on black where dark is asked or
+// the desktop's palette is dark; every text reaches 7:1 and a disabled one
+// 4.5:1. Otherwise the desktop's own, with each disabled text that has all
+// but vanished on its face kept visible (outlines.h); none where the
+// desktop's own serves as it is.
 std::optional<QPalette> paletteFor(const Appearance &asked, const QPalette &desktop);

@@ -2,33 +2,75 @@
 
 #include "contrast.h"
 #include "contraststyle.h"
+#include "kdecolourscheme.h"
 #include "palettes.h"
 #include "settingsportal.h"
 
 #include <QApplication>
-#include <QStyleFactory>
+#include <QStandardPaths>
 
 namespace {
 
-void wear(const Appearance &asked)
+// KDE's scheme is followed where the program wears it as Qt's KDE theme
+// read it at start: not on other desktops, nor where another theme (KDE's
+// own plugin, which follows the scheme itself) gives the palette.
+KdeColourScheme *followedScheme(QObject *parent)
 {
-    // Controls that keep a fixed colour readable read the requirement on
-    // the palette change that follows.
-    setHighContrastAsked(asked.highContrast);
-    if (asked.highContrast && !qobject_cast<ContrastStyle *>(QApplication::style()))
-        QApplication::setStyle(new ContrastStyle(QStyleFactory::create(QApplication::style()->name())));
-    // An empty palette gives back the desktop's own, which tells whether
-    // it is dark already.
-    QApplication::setPalette(QPalette());
-    if (const std::optional<QPalette> palette = paletteFor(asked, QApplication::palette()))
-        QApplication::setPalette(*palette);
+    const QStringList folders = QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation);
+    const QPalette fill = QApplication::style()->standardPalette();
+    if (kdeSchemePalette(folders, fill) != QApplication::palette())
+        return nullptr;
+    return new KdeColourScheme(folders, fill, parent);
 }
 
-// Asks the portal once the first frame is on the screen. Asking before
-// would put the cost of the three calls and their answers, about half a
-// million instructions, ahead of that frame; a dark or high-contrast
-// desktop sees the light frame instead for as long as the portal takes to
-// answer, a few milliseconds.
+class DesktopColours : public QObject
+{
+public:
+    explicit DesktopColours(QObject *parent)
+        : QObject(parent)
+        , m_scheme(followedScheme(this))
+        , m_portal(new SettingsPortal(QDBusConnection::sessionBus(), this))
+    {
+        connect(m_portal, &SettingsPortal::appearanceChanged, this, &DesktopColours::wear);
+        if (m_scheme)
+            connect(m_scheme, &KdeColourScheme::changed, this, &DesktopColours::wear);
+    }
+
+private:
+    void wear()
+    {
+        const Appearance asked = m_portal->appearance();
+        // Controls that keep a fixed colour readable read the requirement on
+        // the palette change that follows.
+        setHighContrastAsked(asked.highContrast);
+        const QPalette desktop = desktopPalette();
+        ContrastStyle::prepareFor(asked, desktop);
+        QApplication::setPalette(paletteFor(asked, desktop).value_or(desktop));
+    }
+
+    QPalette desktopPalette()
+    {
+        // Plasma writes the scheme before its portal tells the change of
+        // lightness: read now, the window changes once.
+        if (m_scheme) {
+            m_scheme->reread();
+            return m_scheme->palette();
+        }
+        // An empty palette gives back the desktop's own, which tells whether
+        // it is dark already.
+        QApplication::setPalette(QPalette());
+        return QApplication::palette();
+    }
+
+    KdeColourScheme *m_scheme;
+    SettingsPortal *m_portal;
+};
+
+// Starts following once the first frame is on the screen. Asking the
+// portal before would put the cost of the three calls and their answers,
+// about half a million instructions, ahead of that frame; a dark or
+// high-contrast desktop sees the light frame instead for as long as the
+// portal takes to answer, a few milliseconds.
 class AfterFirstFrame : public QObject
 {
 public:
@@ -44,16 +86,15 @@ protected:
         if (event->type() == QEvent::Paint) {
             qApp->removeEventFilter(this);
             // Queued: the painting goes on and is put on the screen first.
-            QMetaObject::invokeMethod(this, &AfterFirstFrame::askThePortal, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, &AfterFirstFrame::follow, Qt::QueuedConnection);
         }
         return false;
     }
 
 private:
-    void askThePortal()
+    void follow()
     {
-        auto *portal = new SettingsPortal(QDBusConnection::sessionBus(), parent());
-        connect(portal, &SettingsPortal::appearanceChanged, parent(), wear);
+        new DesktopColours(parent());
         deleteLater();
     }
 };

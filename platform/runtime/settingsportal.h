@@ -18,8 +18,12 @@ class QDBusMessage;
 // or GNOME's own org.gnome.desktop.a11y.interface high-contrast). The
 // settings are asked for when it is built, without waiting for the answers,
 // through ReadOne (version 2 of the portal) or, where the portal is older,
-// Read; every change the portal tells after that is followed. No portal,
-// no answer or an error answer leaves a setting unsaid, and nothing asked.
+// Read, and asked again whenever the portal's name gets a new owner (a
+// portal started or restarted); every change the portal tells after that is
+// followed. A value not of the type the portal gives that setting (uint32,
+// and a boolean for GNOME's) is not taken, whether or not it comes wrapped
+// in variants. No portal, no answer or an error answer leaves a setting as
+// it was, but a NotFound answer, which says that it is not set.
 class SettingsPortal : public QObject
 {
     Q_OBJECT
@@ -38,13 +42,18 @@ private slots:
 private:
     enum Setting { ColorScheme, Contrast, GnomeHighContrast, SettingCount };
 
+    void readAll();
     void read(Setting setting, const char *method);
+    void answered(Setting setting, const char *method, const QDBusMessage &reply);
     void take(Setting setting, const QVariant &value);
 
     QDBusConnection m_bus;
     std::array<QVariant, SettingCount> m_values;
-    // A setting the portal has told a change of: an answer to the reading
-    // at start that comes after it is older.
+    // A setting the portal has told a change of since it was last asked:
+    // an answer to that asking that comes after it is older.
     std::array<bool, SettingCount> m_changeHeard{};
+    // Which asking an answer belongs to: one to a portal that has since
+    // been replaced is not taken.
+    int m_round = 0;
     Appearance m_appearance;
 };

@@ -4,15 +4,22 @@ the colour of each text control's text against its background (labels, the
 rule lines, field contents, button captions, the tooltip and the error box)
 in every phase of the lesson, as WCAG 2 measures contrast. Every text
 reaches 4.5:1 and, under high contrast, 7:1; a disabled caption is excepted
-but under high contrast, where it reaches 4.5:1, and the fields' frames
-stand out from the face by 3:1. The settings portal is a stand-in
-(settingsportal.py) on the session's own bus; KDE's colour scheme is a
-kdeglobals in a scratch configuration folder, which Qt reads itself.
+but under high contrast, where it reaches 4.5:1. Nothing vanishes: a
+disabled caption and a field's frame stand 1.5:1 from the face, and 3:1
+where the desktop's scheme alone would put them below 1.5:1. On the
+program's own palettes (dark, high contrast) the fields' frames stand out
+from the face by 3:1, and the focus changes the look of the field and the
+button it comes to by 3:1 (the same pixels compared, focused and not). The
+settings portal is a stand-in (settingsportal.py) on the session's own
+bus; KDE's colour scheme is a kdeglobals in a scratch configuration
+folder, which Qt reads itself.
 
 Usage: desktop_colours.py CASE PROGRAM, with CASE one of CASES below, or
 "switch": the portal's settings changed while the program runs, in each
 phase of the lesson and over the error box; the window follows within a
-second, keeps what the learner typed, and comes back to its light pixels."""
+second, keeps what the learner typed, and comes back to its light pixels;
+or one of SCENARIOS at the end: KDE's scheme changed while the program
+runs, the portal restarted, values of the wrong type."""
 
 import contextlib
 from dataclasses import dataclass, field
@@ -48,9 +55,16 @@ class Case:
     face: tuple | str
     kde: str | None = None
     high_contrast: bool = False
-    # The palette is the program's own, so its selection must read too.
+    # The palette is the program's own, so its selection must read too,
+    # its frames and the focus must show by 3:1.
     own_palette: bool = False
     footer_navy: bool = True
+    # What a field's frame and a disabled caption reach on the face: 3:1
+    # where the scheme's own colours fall below 1.5:1. Where the program
+    # draws the frames, it draws the focus ring as well.
+    frames: float = 1.5
+    disabled: float = 1.5
+    focus: float = 0.0
 
 
 CASES = {
@@ -71,7 +85,12 @@ CASES = {
     # KDE's portal answers the colour scheme's lightness; the window wears
     # the scheme's button face.
     "kde_light": Case(["color-scheme=2"], (252, 252, 252), kde="light"),
-    "kde_dark": Case(["color-scheme=1"], (49, 54, 59), kde="dark", footer_navy=False),
+    # Fusion draws Breeze dark's frames at 1.2:1.
+    "kde_dark": Case(["color-scheme=1"], (49, 54, 59), kde="dark", footer_navy=False, frames=3.0, focus=3.0),
+    # Every group black, its text white: Qt derives the disabled caption
+    # from the black button face, and Fusion the frames.
+    "kde_white_on_black": Case(["color-scheme=1"], (0, 0, 0), kde="white_on_black", footer_navy=False,
+                               frames=3.0, disabled=3.0, focus=3.0),
     "kde_high_contrast": Case(["color-scheme=2", "contrast=1"], (255, 255, 255), kde="light",
                               high_contrast=True, own_palette=True),
 }
@@ -106,9 +125,15 @@ class Measured:
     disabled: bool = False
     # A field's frame against the face: no text, but it must show.
     frame: bool = False
+    # A control's look focused against its look unfocused.
+    focus: bool = False
+
+    @property
+    def kind(self):
+        return "disabled" if self.disabled else "frame" if self.frame else "focus" if self.focus else "text"
 
     def __str__(self):
-        flags = " (disabled)" if self.disabled else " (frame)" if self.frame else ""
+        flags = "" if self.kind == "text" else f" ({self.kind})"
         return f"{self.where}{flags}: {self.reading}"
 
 
@@ -123,8 +148,22 @@ class Tour:
 INSET = {"label": 0, "separator": 0, "push button": 3, "text": 3}
 
 
+def settled_picture(window_id):
+    """The window once two pictures taken one after the other are alike:
+    what the last change of focus repaints is in it. (A focused field's
+    caret blinks: not for one.)"""
+    last = [pixels.window_picture(window_id)]
+
+    def settled():
+        picture = pixels.window_picture(window_id)
+        alike = picture.data == last[0].data
+        last[0] = picture
+        return picture if alike else None
+    return accessibility.wait_until(settled, "the window's picture settled")
+
+
 def measure_window(tour, phase, window, window_id):
-    picture = pixels.window_picture(window_id)
+    picture = settled_picture(window_id)
     face = picture.face()
     tour.faces.append(face)
     for control in layouttable.read_placed(window):
@@ -144,6 +183,16 @@ def measure_window(tour, phase, window, window_id):
             tour.measured.append(Measured(f"{phase}: frame of {control.name!r}",
                                           pixels.Reading(face, outline, pixels.contrast(outline, face)),
                                           frame=True))
+    return picture
+
+
+def measure_focus(tour, window, unfocused, focused, control, what):
+    """The focused control's look against its look in a picture where it
+    has no focus."""
+    origin = accessibility.Atspi.Component.get_extents(window, accessibility.Atspi.CoordType.SCREEN)
+    reading = pixels.focus_change(unfocused, focused, control.x - origin.x, control.y - origin.y,
+                                  control.width, control.height)
+    tour.measured.append(Measured(f"focus on {what}", reading, focus=True))
 
 
 def shown_tooltip(app):
@@ -204,6 +253,7 @@ def tour_the_lesson(program, app, window, window_id):
     """Every phase, its tooltip and the error box, measured."""
     tour = Tour()
     view = lessonwindow.wait_for(window, lambda v: v.input and v.input.focused, "the focus in the input field")
+    subprocess.run(["xdotool", "mousemove", "--sync", "0", "0"], check=True)
     # The caret stands on the first digit, which it selects.
     picture = pixels.window_picture(window_id)
     field = view.input
@@ -217,7 +267,10 @@ def tour_the_lesson(program, app, window, window_id):
     desktop.press_keys("Tab")
     lessonwindow.wait_for(window, lambda v: v.buttons[STEP1].focused, "the focus on Step 1")
     subprocess.run(["xdotool", "mousemove", "--sync", "0", "0"], check=True)
-    measure_window(tour, "input", window, window_id)
+    tabbed = measure_window(tour, "input", window, window_id)
+    # The focus has moved from the field to the button by the keyboard.
+    measure_focus(tour, window, tabbed, picture, field, "the input field")
+    measure_focus(tour, window, picture, tabbed, view.buttons[STEP1], "Step 1")
     measure_tooltip(tour, app, window)
 
     desktop.press_keys("shift+Tab", "Home")
@@ -243,17 +296,16 @@ def check(tour, case):
         print(f"selected digit in the focused field: {tour.selection}")
 
     required = 7.0 if case.high_contrast else 4.5
+    minimum = {
+        "text": required,
+        "disabled": 4.5 if case.high_contrast else case.disabled,
+        "frame": 3.0 if case.own_palette else case.frames,
+        "focus": 3.0 if case.own_palette else case.focus,
+    }
     problems = []
     for item in tour.measured:
-        ratio = item.reading.ratio
-        if item.frame:
-            if case.high_contrast and ratio < 3.0:
-                problems.append(f"frame short of 3:1: {item}")
-        elif item.disabled:
-            if case.high_contrast and ratio < 4.5:
-                problems.append(f"disabled caption short of 4.5:1: {item}")
-        elif ratio < required:
-            problems.append(f"short of {required}:1: {item}")
+        if item.reading.ratio < minimum[item.kind]:
+            problems.append(f"{item.kind} short of {minimum[item.kind]}:1: {item}")
     if case.own_palette:
         if tour.selection is None:
             problems.append("no selection seen in the focused field")
@@ -273,7 +325,7 @@ def check(tour, case):
         if not (blue > red and blue > green and red == green):
             problems.append(f"the footer {tour.footer} is not of navy's hue")
 
-    texts = [item for item in tour.measured if not item.disabled and not item.frame]
+    texts = [item for item in tour.measured if item.kind == "text"]
     lowest = min(texts, key=lambda item: item.reading.ratio)
     disabled = [item for item in tour.measured if item.disabled]
     summary = f"lowest text {lowest.reading.ratio:.2f}:1 ({lowest.where})"
@@ -281,6 +333,8 @@ def check(tour, case):
         summary += f"; disabled caption {min(d.reading.ratio for d in disabled):.2f}:1"
     frames = [item.reading.ratio for item in tour.measured if item.frame]
     summary += f"; field frames {min(frames):.2f}:1"
+    summary += "; focus " + ", ".join(f"{item.where[len('focus on '):]} {item.reading.ratio:.2f}:1"
+                                       for item in tour.measured if item.kind == "focus")
     summary += f"; footer {tour.footer}"
     if tour.selection:
         summary += f"; selection {tour.selection.ratio:.2f}:1"
@@ -397,9 +451,191 @@ def run_switching(program_path):
             assert lessonwindow.read(window).input.text == " FFF"
 
 
+def scheme_text(scheme):
+    with open(os.path.join(HERE, "kde", scheme, "kdeglobals")) as fixture:
+        return fixture.read()
+
+
+def replace_file(path, text):
+    """As KConfig saves: a new file renamed over the old one."""
+    with tempfile.NamedTemporaryFile("w", dir=os.path.dirname(path), delete=False) as new:
+        new.write(text)
+    os.replace(new.name, path)
+
+
+def rewrite_in_place(path, text):
+    """As an editor that writes the same file: emptied, then written."""
+    with open(path, "w") as file:
+        file.write(text)
+
+
+def still_window(window, window_id):
+    """The focus on Step 1 and the pointer away: no caret blinks, nothing
+    is hovered, and two pictures of one look are alike."""
+    lessonwindow.wait_for(window, lambda v: v.input and v.input.focused, "the focus in the input field")
+    desktop.press_keys("Tab")
+    lessonwindow.wait_for(window, lambda v: v.buttons[STEP1].focused, "the focus on Step 1")
+    subprocess.run(["xdotool", "mousemove", "--sync", "0", "0"], check=True)
+    return pixels.window_picture(window_id)
+
+
+def assert_same_pixels(before, after, what):
+    differing = sum(1 for a, b in zip(before.pixels(0, 0, before.width, before.height),
+                                      after.pixels(0, 0, after.width, after.height)) if a != b)
+    assert (before.width, before.height) == (after.width, after.height) and differing == 0, \
+        f"{what}: {differing} pixels differ from the window as it started"
+
+
+def run_kde_switching(start, program_path):
+    """KDE's scheme changed while the program runs, from 'start' to the
+    other and back: as Plasma changes it (kdeglobals replaced, then the
+    portal tells the new lightness), and as an editor does with the portal
+    asking nothing (replaced one way, rewritten in place the other). Each
+    change shows within a second in the scheme's own face, and coming back
+    gives the very pixels the program started with."""
+    other = "dark" if start == "light" else "light"
+    case = {scheme: CASES[f"kde_{scheme}"] for scheme in ("light", "dark")}
+    with tempfile.TemporaryDirectory() as scratch:
+        kde_environment(start, scratch)
+        globals_path = os.path.join(os.environ["XDG_CONFIG_HOME"], "kdeglobals")
+        with Portal(case[start].portal) as portal, desktop.Program(program_path) as program:
+            app = accessibility.application("tetrads")
+            window = accessibility.window(app, lessonwindow.TITLE)
+            window_id = desktop.main_window_id(program.pid)
+            wait_for_face(window_id, case[start].face, f"{start} at start", time.monotonic())
+            started = still_window(window, window_id)
+
+            for scheme in (other, start):
+                since = time.monotonic()
+                replace_file(globals_path, scheme_text(scheme))
+                portal.change(case[scheme].portal[0])
+                wait_for_face(window_id, case[scheme].face, f"{scheme} as Plasma changes it", since)
+            assert_same_pixels(started, pixels.window_picture(window_id), f"{start} again as Plasma changes it")
+
+            portal.change("color-scheme=0")
+            for scheme, write in ((other, replace_file), (start, rewrite_in_place)):
+                since = time.monotonic()
+                write(globals_path, scheme_text(scheme))
+                wait_for_face(window_id, case[scheme].face, f"{scheme} by {write.__name__}", since)
+            assert_same_pixels(started, pixels.window_picture(window_id), f"{start} again by an editor")
+
+
+def run_kde_file_elsewhere(program_path):
+    """A kdeglobals on another desktop (KDE programs leave one behind) is
+    not the desktop's scheme: the portal's dark is the program's own, and
+    its light Fusion's, whatever the file holds."""
+    with tempfile.TemporaryDirectory() as scratch:
+        shutil.copy(os.path.join(HERE, "kde", "dark", "kdeglobals"), scratch)
+        os.environ.update(XDG_CURRENT_DESKTOP="GNOME", XDG_CONFIG_HOME=scratch)
+        with Portal(["color-scheme=1"]) as portal, desktop.Program(program_path) as program:
+            window_id = desktop.main_window_id(program.pid)
+            own_dark = lambda face: is_dark(face) and face != CASES["kde_dark"].face
+            wait_for_face(window_id, own_dark, "the program's own dark", time.monotonic())
+            rewrite_in_place(os.path.join(scratch, "kdeglobals"), scheme_text("light"))
+            switch(portal, window_id, "color-scheme=0", FUSION_FACE, "Fusion's light")
+
+
+def run_portal_restarted(program_path):
+    """The portal ended and started again with other settings, telling no
+    change: the program asks the new one. One that knows nothing leaves
+    nothing asked."""
+    os.environ.update(XDG_CURRENT_DESKTOP="GNOME")
+    with tempfile.TemporaryDirectory() as scratch, contextlib.ExitStack() as stack:
+        os.environ["XDG_CONFIG_HOME"] = scratch
+        with Portal(["color-scheme=1"]):
+            program = stack.enter_context(desktop.Program(program_path))
+            window_id = desktop.main_window_id(program.pid)
+            wait_for_face(window_id, is_dark, "dark from the first portal", time.monotonic())
+        for arguments, wanted, what in ((["color-scheme=1", "contrast=1"], (0, 0, 0), "high contrast and dark"),
+                                        ([], FUSION_FACE, "light from a portal that knows nothing")):
+            since = time.monotonic()
+            with Portal(arguments):
+                wait_for_face(window_id, wanted, f"{what} after a restart", since)
+
+
+WHITE, BLACK = (255, 255, 255), (0, 0, 0)
+
+
+@dataclass
+class TypeRow:
+    """portal: the stand-in's arguments; changes: told once the window
+    shows start; wanted: the face at the end; instead: the face a value
+    of the wrong type, taken, would give."""
+    portal: list
+    wanted: tuple | object
+    instead: tuple | object
+    start: tuple | object | None = None
+    changes: list = field(default_factory=list)
+
+
+# Read at start, high contrast is read last: its face shows once every
+# answer is in. Told later, the last change, of the right type, decides.
+WRONG_TYPES = {
+    "color-scheme read as the string '1'": TypeRow(["color-scheme:='1'", "high-contrast=true"], WHITE, BLACK),
+    "color-scheme read as a boolean": TypeRow(["color-scheme:=true", "high-contrast=true"], WHITE, BLACK),
+    "color-scheme read as an int32": TypeRow(["color-scheme:=int32 1", "high-contrast=true"], WHITE, BLACK),
+    "color-scheme read as a double": TypeRow(["color-scheme:=1.0", "high-contrast=true"], WHITE, BLACK),
+    "color-scheme read in a variant of its own": TypeRow(["color-scheme:=<uint32 1>", "high-contrast=true"],
+                                                         BLACK, WHITE),
+    "color-scheme read from a version 1 portal in a variant of its own": TypeRow(
+        ["--version", "1", "color-scheme:=<uint32 1>", "high-contrast=true"], BLACK, WHITE),
+    "color-scheme told as a boolean": TypeRow(["contrast=1"], FUSION_FACE, is_dark, start=WHITE,
+                                              changes=["color-scheme:=true", "contrast=0"]),
+    "color-scheme told in a variant of its own": TypeRow(["contrast=1"], is_dark, FUSION_FACE, start=WHITE,
+                                                         changes=["color-scheme:=<uint32 1>", "contrast=0"]),
+    "contrast told as the string '1'": TypeRow(["color-scheme=1"], FUSION_FACE, WHITE, start=is_dark,
+                                               changes=["contrast:='1'", "color-scheme=0"]),
+    "contrast told as an int32": TypeRow(["color-scheme=1"], FUSION_FACE, WHITE, start=is_dark,
+                                         changes=["contrast:=int32 1", "color-scheme=0"]),
+    "high-contrast told as a uint32": TypeRow(["color-scheme=1"], FUSION_FACE, WHITE, start=is_dark,
+                                              changes=["high-contrast:=uint32 1", "color-scheme=0"]),
+}
+
+
+def face_among(window_id, *wanted):
+    """The window's face where it looks as one of wanted, else None."""
+    face = pixels.window_picture(window_id).face()
+    return face if any(looks(face, one) for one in wanted) else None
+
+
+def run_wrong_types(program_path):
+    """Values not of the type the portal documents (uint32, a boolean for
+    GNOME's high contrast) are not taken, read or told; wrapped in more
+    variants, the right type is."""
+    os.environ.update(XDG_CURRENT_DESKTOP="GNOME")
+    failures = []
+    for tag, row in WRONG_TYPES.items():
+        with tempfile.TemporaryDirectory() as scratch:
+            os.environ["XDG_CONFIG_HOME"] = scratch
+            with Portal(row.portal) as portal, desktop.Program(program_path) as program:
+                window_id = desktop.main_window_id(program.pid)
+                if row.start is not None:
+                    accessibility.wait_until(lambda: face_among(window_id, row.start), f"{tag}: the face at start")
+                for change in row.changes:
+                    portal.change(change)
+                ended = accessibility.wait_until(lambda: face_among(window_id, row.wanted, row.instead),
+                                                 f"{tag}: the face it ends with")
+                verdict = "ok" if looks(ended, row.wanted) else "TAKEN"
+                print(f"{tag}: face {ended}: {verdict}")
+                if verdict != "ok":
+                    failures.append(f"{tag}: the face {ended}, as if the value were taken")
+    assert not failures, "\n".join(failures)
+
+
+SCENARIOS = {
+    "kde_switch_from_light": lambda program: run_kde_switching("light", program),
+    "kde_switch_from_dark": lambda program: run_kde_switching("dark", program),
+    "kde_file_elsewhere": run_kde_file_elsewhere,
+    "portal_restarted": run_portal_restarted,
+    "portal_wrong_types": run_wrong_types,
+}
+
+
 def main(name, program_path):
     if name == "switch":
         run_switching(program_path)
+    elif name in SCENARIOS:
+        SCENARIOS[name](program_path)
     else:
         run_case(name, program_path)
 

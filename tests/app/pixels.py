@@ -100,3 +100,24 @@ def read_selection(pixels, width):
     inside = [pixels[row * width + column] for row in range(top, bottom) for column in range(left, right)]
     text = max(set(inside), key=lambda pixel: contrast(pixel, colour))
     return Reading(colour, text, contrast(text, colour))
+
+
+def focus_change(unfocused, focused, x, y, width, height):
+    """How far the focus changes a control's look, as WCAG 2 asks of a
+    focus indicator: each pixel of the control focused against the same
+    pixel unfocused. Taken over a ring one, two or three pixels in from the
+    control's edge, all round but for two pixels at each corner, which
+    styles round; the ring that changes most gives its least-changed pixel.
+    The Reading is that pixel focused on it unfocused."""
+    best = None
+    for inset in range(3):
+        left, top = x + inset, y + inset
+        right, bottom = x + width - 1 - inset, y + height - 1 - inset
+        ring = [(column, row) for column in range(left + 2, right - 1) for row in (top, bottom)]
+        ring += [(column, row) for row in range(top + 2, bottom - 1) for column in (left, right)]
+        changes = [Reading(unfocused.pixel(*place), focused.pixel(*place),
+                           contrast(unfocused.pixel(*place), focused.pixel(*place))) for place in ring]
+        least = min(changes, key=lambda reading: reading.ratio)
+        if best is None or least.ratio > best.ratio:
+            best = least
+    return best

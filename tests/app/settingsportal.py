@@ -4,10 +4,14 @@ on the session bus), as the tests' desktops have it. It answers the settings
 given on its command line, and an unset one with the portal's NotFound
 error. For each line KEY=VALUE on its standard input it changes that
 setting, tells it with SettingChanged and prints "changed". It prints
-"ready" once it owns the portal's name, and ends with its standard input.
+"ready" once it owns the portal's name, and ends with its standard input,
+giving the name up.
 
-Usage: settingsportal.py [--version 1|2] [--fail | --silent] [KEY=VALUE...]
+Usage: settingsportal.py [--version 1|2] [--fail | --silent] [KEY=VALUE | KEY:=TEXT...]
   KEY        color-scheme or contrast (numbers), high-contrast (true or false)
+  KEY:=TEXT  a value of any type, as a real portal ought not to give it, in
+             GLib's text format: '1', true, int32 1, 1.0, <uint32 1> (a
+             variant holding it)
   --version  1: a portal without ReadOne, whose Read answers a variant in a
              variant, as portals before version 2 do; 2 (the default): both
   --fail     every reading is answered with an error
@@ -62,10 +66,13 @@ INTROSPECTION = """
 
 
 def parse_setting(text):
-    key, _, value = text.partition("=")
+    typed = ":=" in text
+    key, _, value = text.partition(":=" if typed else "=")
     if key not in KEYS:
         raise SystemExit(f"settingsportal: no such setting {key!r}")
     namespace, kind = KEYS[key]
+    if typed:
+        return (namespace, key), GLib.Variant.parse(None, value, None, None)
     parsed = value == "true" if kind == "b" else int(value)
     return (namespace, key), GLib.Variant(kind, parsed)
 

@@ -1,10 +1,12 @@
 #include "contrast.h"
+#include "outlines.h"
 #include "palettes.h"
 
 #include <QTest>
 
 // Contrast as WCAG 2 measures it, the fixed colour that keeps its hue but
-// reaches a contrast, and the palettes worn for dark and high contrast.
+// reaches a contrast, frames and focus rings that show, and the palettes
+// worn for dark and high contrast.
 class TestColours : public QObject
 {
     Q_OBJECT
@@ -14,10 +16,19 @@ private slots:
     void contrastRatio();
     void fixedColourReachesTheContrast_data();
     void fixedColourReachesTheContrast();
+    void markStandsOutFromAllAround_data();
+    void markStandsOutFromAllAround();
+    void frameShows_data();
+    void frameShows();
+    void focusRingStandsOut_data();
+    void focusRingStandsOut();
+    void disabledTextsKeptVisible_data();
+    void disabledTextsKeptVisible();
     void paletteForWhatIsAsked_data();
     void paletteForWhatIsAsked();
     void everyTextReadsOnItsFace_data();
     void everyTextReadsOnItsFace();
+    void cleanup();
 };
 
 namespace {
@@ -40,9 +51,37 @@ QPalette darkDesktop()
                     Qt::white, QColor(27, 30, 32), QColor(42, 46, 50));
 }
 
+// A KDE scheme black in every group with white text: Qt's KDE theme
+// derives the disabled texts from the button face, black too.
+QPalette whiteOnBlackDesktop()
+{
+    QPalette palette(Qt::white, Qt::black, Qt::black, Qt::black, Qt::black, Qt::white, Qt::white, Qt::black,
+                     Qt::black);
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        palette.setColor(QPalette::Disabled, role, Qt::black);
+    return palette;
+}
+
+// Fusion's light palette with its own disabled grey.
+QPalette lightDesktopWithDisabled()
+{
+    QPalette palette = lightDesktop();
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        palette.setColor(QPalette::Disabled, role, QColor(190, 190, 190));
+    return palette;
+}
+
 QString describe(const QColor &colour)
 {
     return QStringLiteral("(%1,%2,%3)").arg(colour.red()).arg(colour.green()).arg(colour.blue());
+}
+
+// The hue and saturation of 'fixed', as near as whole 8-bit channels
+// hold them; any colour keeps the hue of a grey.
+bool sameHue(const QColor &shown, const QColor &fixed)
+{
+    return fixed.hslSaturation() == 0
+        || (qAbs(shown.hslHue() - fixed.hslHue()) <= 2 && qAbs(shown.hslSaturation() - fixed.hslSaturation()) <= 4);
 }
 
 } // namespace
@@ -122,6 +161,172 @@ void TestColours::fixedColourReachesTheContrast()
     // colour falls short.
     const QColor nearer = QColor::fromHsl(fixed.hslHue(), fixed.hslSaturation(), shown.lightness() - lightnessMoves);
     QVERIFY2(::contrastRatio(nearer, face) < minimum, qPrintable(what + QLatin1String(", not ") + describe(nearer)));
+}
+
+void TestColours::markStandsOutFromAllAround_data()
+{
+    QTest::addColumn<QList<QColor>>("around");
+    QTest::addColumn<QColor>("fixed");
+    QTest::addColumn<bool>("lighter");
+    QTest::addColumn<bool>("moves");
+
+    const QColor selection(40, 85, 140);
+    const QList<QColor> darkField = {QColor(123, 123, 123), QColor(50, 50, 50), QColor(30, 30, 30)};
+    QTest::addRow("the selection's blue round a dark field, lighter") << darkField << selection << true << true;
+    QTest::addRow("a light blue already beyond stays") << darkField << QColor(200, 225, 255) << true << false;
+    // 3:1 against the light grey already, but darker than it, and not
+    // 3:1 against the dark grey.
+    QTest::addRow("a deep blue reaching the lightest from below goes beyond it")
+        << QList<QColor>{QColor(120, 120, 120), QColor(50, 50, 50)} << QColor(10, 20, 60) << true << true;
+    QTest::addRow("a blue round a white field, darker")
+        << QList<QColor>{QColor(Qt::white), QColor(150, 150, 150)} << QColor(80, 200, 255) << false << true;
+    QTest::addRow("the order of the colours around does not matter")
+        << QList<QColor>{QColor(30, 30, 30), QColor(123, 123, 123), QColor(50, 50, 50)} << selection << true << true;
+}
+
+void TestColours::markStandsOutFromAllAround()
+{
+    QFETCH(QList<QColor>, around);
+    QFETCH(QColor, fixed);
+    QFETCH(bool, lighter);
+    QFETCH(bool, moves);
+
+    const QColor shown = standingOut(around, fixed, visibleContrast, lighter);
+    const QString what = describe(shown);
+    if (!moves) {
+        QCOMPARE(shown, fixed);
+        return;
+    }
+    for (const QColor &colour : around) {
+        QVERIFY2(::contrastRatio(shown, colour) >= visibleContrast, qPrintable(what + " on " + describe(colour)));
+        QVERIFY2(lighter == (relativeLuminance(shown) > relativeLuminance(colour)), qPrintable(what));
+    }
+    QVERIFY2(sameHue(shown, fixed), qPrintable(what));
+    // The nearest that does: a step of lightness back toward the fixed
+    // colour falls short of one of them.
+    const int back = lighter ? -1 : 1;
+    const QColor nearer = QColor::fromHsl(fixed.hslHue(), fixed.hslSaturation(), shown.lightness() + back);
+    const bool nearerReaches = std::all_of(around.begin(), around.end(), [&](const QColor &colour) {
+        return ::contrastRatio(nearer, colour) >= visibleContrast;
+    });
+    QVERIFY2(!nearerReaches, qPrintable(what + QLatin1String(", not ") + describe(nearer)));
+}
+
+void TestColours::frameShows_data()
+{
+    QTest::addColumn<QColor>("face");
+    QTest::addColumn<QColor>("drawn");
+    QTest::addColumn<bool>("ownPalette");
+    QTest::addColumn<bool>("raised");
+
+    const QColor black(Qt::black);
+    // The line falls at 1.5:1: (44,44,44) on black is 1.50:1, (43,43,43) 1.48:1.
+    QTest::addRow("a desktop's frame at 1.5:1 stays") << black << QColor(44, 44, 44) << false << false;
+    QTest::addRow("a desktop's frame just short of 1.5:1 reaches 3:1") << black << QColor(43, 43, 43) << false << true;
+    QTest::addRow("Fusion's light frame stays") << fusionFace << fusionFace.darker(140) << false << false;
+    QTest::addRow("Fusion's light disabled caption stays") << fusionFace << QColor(190, 190, 190) << false << false;
+    QTest::addRow("black on black turns grey") << black << black << false << true;
+    QTest::addRow("Breeze dark's frame keeps its blue grey") << breezeDarkButton << breezeDarkButton.darker(140)
+                                                             << false << true;
+    QTest::addRow("a navy frame on black keeps its hue") << black << QColor(0, 0, 60) << false << true;
+    QTest::addRow("the own dark palette's frame reaches 3:1") << QColor(50, 50, 50) << QColor(36, 36, 36) << true
+                                                              << true;
+    // On the program's own palette 2:1 is not enough.
+    QTest::addRow("a frame at 2:1 on the own palette reaches 3:1") << fusionFace << fusionFace.darker(140) << true
+                                                                   << true;
+    QTest::addRow("a frame at 3:1 on the own palette stays") << QColor(50, 50, 50) << QColor(124, 124, 124) << true
+                                                             << false;
+}
+
+void TestColours::frameShows()
+{
+    QFETCH(QColor, face);
+    QFETCH(QColor, drawn);
+    QFETCH(bool, ownPalette);
+    QFETCH(bool, raised);
+
+    setOwnPaletteWorn(ownPalette);
+    const QColor shown = frameOn(face, drawn);
+    const QString what = describe(shown) + QLatin1String(" on ") + describe(face);
+    if (!raised) {
+        QCOMPARE(shown, drawn);
+        return;
+    }
+    QVERIFY2(::contrastRatio(shown, face) >= visibleContrast, qPrintable(what));
+    // The nearest that reaches it, not the furthest: not far past 3:1.
+    QVERIFY2(::contrastRatio(shown, face) < visibleContrast + 0.1, qPrintable(what));
+    QVERIFY2(sameHue(shown, drawn), qPrintable(what));
+}
+
+void TestColours::focusRingStandsOut_data()
+{
+    QTest::addColumn<QPalette>("palette");
+
+    QTest::addRow("dark") << *paletteFor({.dark = true}, lightDesktop());
+    QTest::addRow("high contrast") << *paletteFor({.highContrast = true}, lightDesktop());
+    QTest::addRow("high contrast and dark") << *paletteFor({.dark = true, .highContrast = true}, lightDesktop());
+    QTest::addRow("a KDE dark scheme") << darkDesktop();
+    QTest::addRow("white on black") << whiteOnBlackDesktop();
+}
+
+void TestColours::focusRingStandsOut()
+{
+    QFETCH(QPalette, palette);
+
+    setOwnPaletteWorn(true);
+    const QColor face = palette.color(QPalette::Window);
+    const QColor frame = frameOn(face, face.darker(140));
+    const QColor ring = focusRing(palette, frame);
+    // The ring replaces the frame and the edge of the field's base and of
+    // the button's face.
+    for (const QColor &covered : {frame, face, palette.color(QPalette::Button), palette.color(QPalette::Base)}) {
+        const QString what = describe(ring) + QLatin1String(" on ") + describe(covered);
+        QVERIFY2(::contrastRatio(ring, covered) >= visibleContrast, qPrintable(what));
+        QVERIFY2(isDark(palette) == (relativeLuminance(ring) > relativeLuminance(covered)), qPrintable(what));
+    }
+    QVERIFY2(sameHue(ring, palette.color(QPalette::Highlight)), qPrintable(describe(ring)));
+}
+
+void TestColours::disabledTextsKeptVisible_data()
+{
+    QTest::addColumn<QPalette>("desktop");
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<bool>("kept");
+
+    QTest::addRow("Fusion's light palette as it is") << lightDesktopWithDisabled() << false << false;
+    QTest::addRow("a KDE dark scheme as it is") << darkDesktop() << true << false;
+    QTest::addRow("white on black, nothing asked") << whiteOnBlackDesktop() << false << true;
+    QTest::addRow("white on black, dark asked") << whiteOnBlackDesktop() << true << true;
+}
+
+void TestColours::disabledTextsKeptVisible()
+{
+    QFETCH(QPalette, desktop);
+    QFETCH(bool, dark);
+    QFETCH(bool, kept);
+
+    const std::optional<QPalette> palette = paletteFor({.dark = dark}, desktop);
+    if (!kept) {
+        QVERIFY(!palette);
+        return;
+    }
+    QVERIFY(palette);
+    const std::pair<QPalette::ColorRole, QPalette::ColorRole> textsOnFaces[] = {
+        {QPalette::WindowText, QPalette::Window},
+        {QPalette::ButtonText, QPalette::Button},
+        {QPalette::Text, QPalette::Base},
+    };
+    for (const auto &[text, face] : textsOnFaces) {
+        const QColor shown = palette->color(QPalette::Disabled, text);
+        const QString what = QStringLiteral("role %1: %2").arg(text).arg(describe(shown));
+        QVERIFY2(::contrastRatio(shown, palette->color(QPalette::Disabled, face)) >= visibleContrast, qPrintable(what));
+        QVERIFY2(sameHue(shown, desktop.color(QPalette::Disabled, text)), qPrintable(what));
+    }
+    // Only the disabled texts change: the scheme is worn as it is.
+    QPalette back = *palette;
+    for (const auto &pair : textsOnFaces)
+        back.setColor(QPalette::Disabled, pair.first, desktop.color(QPalette::Disabled, pair.first));
+    QVERIFY(back == desktop);
 }
 
 void TestColours::paletteForWhatIsAsked_data()
@@ -210,6 +415,11 @@ void TestColours::everyTextReadsOnItsFace()
             QVERIFY2(ratio >= required, qPrintable(what));
         }
     }
+}
+
+void TestColours::cleanup()
+{
+    setOwnPaletteWorn(false);
 }
 
 QTEST_GUILESS_MAIN(TestColours)

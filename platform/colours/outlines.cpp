@@ -1,0 +1,41 @@
+#include "outlines.h"
+
+#include "contrast.h"
+#include "palettes.h"
+
+namespace {
+
+bool ownPaletteIsWorn = false;
+
+} // namespace
+
+QColor keptVisible(const QColor &face, const QColor &drawn)
+{
+    if (contrastRatio(drawn, face) >= vanishingContrast)
+        return drawn;
+    return readableOn(face, drawn, visibleContrast);
+}
+
+QColor frameOn(const QColor &face, const QColor &drawn)
+{
+    return ownPaletteIsWorn ? readableOn(face, drawn, visibleContrast) : keptVisible(face, drawn);
+}
+
+QColor focusRing(const QPalette &palette, const QColor &frame)
+{
+    // The ring covers the frame and the edge of what it bounds: a field's
+    // base, a button's face.
+    const QList<QColor> covered = {frame, palette.color(QPalette::Window), palette.color(QPalette::Button),
+                                   palette.color(QPalette::Base)};
+    return standingOut(covered, palette.color(QPalette::Highlight), visibleContrast, isDark(palette));
+}
+
+void setOwnPaletteWorn(bool worn)
+{
+    ownPaletteIsWorn = worn;
+}
+
+bool ownPaletteWorn()
+{
+    return ownPaletteIsWorn;
+}

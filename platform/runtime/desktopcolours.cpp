@@ -34,6 +34,9 @@ public:
         connect(m_portal, &SettingsPortal::appearanceChanged, this, &DesktopColours::wear);
         if (m_scheme)
             connect(m_scheme, &KdeColourScheme::changed, this, &DesktopColours::wear);
+        // Worn once now as well, so that a scheme whose own colours hide a
+        // control is mended where no portal answers.
+        wear();
     }
 
 private:

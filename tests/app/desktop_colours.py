@@ -91,6 +91,9 @@ CASES = {
     # from the black button face, and Fusion the frames.
     "kde_white_on_black": Case(["color-scheme=1"], (0, 0, 0), kde="white_on_black", footer_navy=False,
                                frames=3.0, disabled=3.0, focus=3.0),
+    # The same where no portal answers: the scheme is mended all the same.
+    "kde_white_on_black_no_portal": Case(None, (0, 0, 0), kde="white_on_black", footer_navy=False,
+                                         frames=3.0, disabled=3.0, focus=3.0),
     "kde_high_contrast": Case(["color-scheme=2", "contrast=1"], (255, 255, 255), kde="light",
                               high_contrast=True, own_palette=True),
 }

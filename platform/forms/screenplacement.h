@@ -18,5 +18,7 @@ QRect availableAreaFor(const QRect &described);
 class QWidget;
 
 // Moves a window that is about to be shown, described at outer, to where
-// placedWithin puts it on its screen; outer is kept up to date.
+// placedWithin puts it on its screen; outer is kept up to date. Called
+// before the window exists, the move places its frame, so that the window
+// manager puts the frame there when it first takes the window on.
 void placeOnScreen(QRect &outer, QWidget *window);

@@ -32,14 +32,11 @@ bool TForm::event(QEvent *event)
         m_describedFont.applyTo(this);
         break;
     case QEvent::Show:
-        if (!event->spontaneous())
-            placeOnScreen(m_outer, this);
-        [[fallthrough]];
     case QEvent::LayoutRequest:
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::WindowActivate:
-        fitClientToOuterSize();
+        fitOuterRectangle();
         break;
     case QEvent::Paint:
         setIconAfterFirstPaint();
@@ -53,22 +50,37 @@ bool TForm::event(QEvent *event)
     return handled;
 }
 
-// The window manager tells the frame's extents only after it has taken the
-// window on, so this runs on each event that may follow that.
-void TForm::fitClientToOuterSize()
+// Placed before its window exists, the form's move places the frame, and
+// the window manager puts the frame there when it first takes the window on.
+void TForm::setVisible(bool visible)
 {
-    if (m_outer.isEmpty() || !windowHandle())
+    if (visible && !m_placed) {
+        m_placed = true;
+        placeOnScreen(m_outer, this);
+    }
+    QWidget::setVisible(visible);
+}
+
+// Asked for once the window manager tells the frame, however late, and
+// from the placed rectangle, never from where the window is believed to
+// stand (that belief runs ahead of the manager's answers). The client
+// rectangle is exact at a whole scale, the frame position at any. A manager
+// that reads either request by the other's gravity still ends with the
+// frame in place: the client is never asked to stand where the frame is to
+// be, which openbox takes for a confused client and ignores.
+void TForm::fitOuterRectangle()
+{
+    QWindow *window = windowHandle();
+    if (m_fitted || m_outer.isEmpty() || !window)
         return;
-    const QMargins frame = windowHandle()->frameMargins();
-    const bool resizedByUser = !m_fittedClientSize.isEmpty() && size() != m_fittedClientSize;
-    if (frame.isNull() || frame == m_fittedFrame || resizedByUser)
+    const QMargins frame = window->frameMargins();
+    if (frame.isNull())
         return;
-    m_fittedFrame = frame;
-    m_fittedClientSize = m_outer.size().shrunkBy(frame);
-    resize(m_fittedClientSize);
-    // Resizing places the window by its client area, whose position in
-    // scaled pixels may be half a pixel off; placing it by its frame is exact.
-    windowHandle()->setFramePosition(m_outer.topLeft());
+    m_fitted = true;
+    if (frameGeometry() == m_outer)
+        return;
+    setGeometry(m_outer.marginsRemoved(frame));
+    window->setFramePosition(m_outer.topLeft());
 }
 
 void TForm::wearButtonFace()

@@ -2,7 +2,6 @@
 
 #include "fonts.h"
 
-#include <QMargins>
 #include <QRect>
 #include <QWidget>
 
@@ -13,18 +12,20 @@
 // The window description places a form by its outer rectangle, frame
 // included (Left, Top, Width, Height), and sizes its client area for the
 // frame of the desktop it was drawn on. Here the frame is the window
-// manager's: once the manager tells how thick it is, the client area is
-// sized so that the outer size comes out as described; where it never
-// tells, the described client area stays. The form's described font is the
-// default for controls that have none of their own; the form takes it when
-// it is polished, after its controls have taken theirs, so that no field
-// lays its text out first in the form's font. The form and its controls
-// read right to left where the system's language does. The form's face is
-// the desktop's button face: its Window role takes the palette's Button
-// colour, whenever the palette changes, and its labels draw their
-// WindowText on it. (A Button background role instead would turn every
-// label's text to ButtonText.) Where the palette has one colour for both,
-// as Fusion's has, nothing changes.
+// manager's: the form is placed before its window exists, so that the
+// manager puts the frame there, and once the manager tells how thick the
+// frame is, however late, the form asks once for the whole outer rectangle;
+// from then on the window is the user's to move and resize. Where the
+// manager never tells, the described client area stays. The form's
+// described font is the default for controls that have none of their own;
+// the form takes it when it is polished, after its controls have taken
+// theirs, so that no field lays its text out first in the form's font. The
+// form and its controls read right to left where the system's language
+// does. The form's face is the desktop's button face: its Window role takes
+// the palette's Button colour, whenever the palette changes, and its labels
+// draw their WindowText on it. (A Button background role instead would turn
+// every label's text to ButtonText.) Where the palette has one colour for
+// both, as Fusion's has, nothing changes.
 class TForm : public QWidget
 {
     Q_OBJECT
@@ -59,11 +60,13 @@ public:
     QString FontCharset() const { return m_describedFont.charset(); }
     void setFontCharset(const QString &charset) { m_describedFont.setCharset(charset); }
 
+    void setVisible(bool visible) override;
+
 protected:
     bool event(QEvent *event) override;
 
 private:
-    void fitClientToOuterSize();
+    void fitOuterRectangle();
     void wearButtonFace();
 
     void setIconAfterFirstPaint();
@@ -72,6 +75,6 @@ private:
     QString m_iconFile;
     bool m_iconRequested = false;
     QRect m_outer;
-    QMargins m_fittedFrame;
-    QSize m_fittedClientSize;
+    bool m_placed = false;
+    bool m_fitted = false;
 };

@@ -4,12 +4,18 @@ and on screens that do not: a window that fits opens where it is described,
 one that does not is moved onto the screen, and one larger than the screen
 opens at its top-left corner, title bar and close box within reach. A
 panel at the top of the screen (TETRADS_TEST_PANEL gives its height) is
-kept clear: the window opens below it.
+kept clear: the window opens below it. With TETRADS_TEST_WM_PAUSE (seconds)
+the window manager is stopped while the program starts and goes on that long
+after the program has asked for its window, as a busy machine's window
+manager answers late: the window still ends where it is described.
 Usage: screen_placement.py SCALE PROGRAM (the screen is the session's)."""
 
+import contextlib
 import os
+import signal
 import subprocess
 import sys
+import time
 
 import accessibility
 import desktop
@@ -61,6 +67,55 @@ class Panel:
         self.process.wait()
 
 
+def window_manager_pid():
+    """The session's own window manager, as openbox tells it on the root
+    window (another session's may run beside it)."""
+    told = subprocess.run(["xprop", "-root", "_OPENBOX_PID"], check=True, capture_output=True, text=True).stdout
+    return int(told.split("=")[1])
+
+
+def window_asked_for(pid):
+    """Whether the program has created its window (mapped or not yet)."""
+    found = subprocess.run(["xdotool", "search", "--pid", str(pid), "--name", lessonwindow.TITLE],
+                           capture_output=True, text=True).stdout
+    return bool(found.split())
+
+
+@contextlib.contextmanager
+def window_manager_paused(seconds):
+    """Stops the window manager; the block calls the function it is given
+    with the program's pid to let it go on, `seconds` after the program has
+    asked for its window. It goes on at the latest when the block is left."""
+    manager = window_manager_pid()
+    os.kill(manager, signal.SIGSTOP)
+
+    def go_on_after_window(pid):
+        accessibility.wait_until(lambda: window_asked_for(pid), "the program's window, not yet managed")
+        time.sleep(seconds)  # the length of the pause, not a wait for anything
+        os.kill(manager, signal.SIGCONT)
+
+    try:
+        yield go_on_after_window
+    finally:
+        os.kill(manager, signal.SIGCONT)
+
+
+def move_as_user(window_id, outer):
+    """Moves the frame 40 pixels right and down and makes the client area 30
+    pixels larger each way through the window manager, as a user's drag
+    does; returns the frame's rectangle once it stands there."""
+    x, y, width, height = outer
+    info = subprocess.run(["xwininfo", "-id", window_id], check=True, capture_output=True, text=True).stdout
+    values = dict(line.strip().split(":", 1) for line in info.splitlines() if ":" in line)
+    client_width, client_height = int(values["Width"]), int(values["Height"])
+    # Gravity 1 (north-west): the position is the frame's.
+    subprocess.run(["wmctrl", "-i", "-r", window_id, "-e",
+                    f"1,{x + 40},{y + 40},{client_width + 30},{client_height + 30}"], check=True)
+    wanted = (x + 40, y + 40, width + 30, height + 30)
+    accessibility.wait_until(lambda: outer_rectangle(window_id) == wanted, f"the frame moved by the user to {wanted}")
+    return wanted
+
+
 def work_area():
     """The first desktop's work area as the window manager tells it: x, y, width, height."""
     told = subprocess.run(["xprop", "-root", "_NET_WORKAREA"], check=True, capture_output=True, text=True).stdout
@@ -85,7 +140,12 @@ def place(scale, program_path, screen, panel_height):
     # pixel off on each side.
     slack = 0 if scale == 1 else scale
     os.environ["QT_SCALE_FACTOR"] = str(scale)
-    with desktop.Program(program_path) as program:
+    pause = float(os.environ.get("TETRADS_TEST_WM_PAUSE", "0"))
+    with contextlib.ExitStack() as stack:
+        go_on = stack.enter_context(window_manager_paused(pause)) if pause else None
+        program = stack.enter_context(desktop.Program(program_path))
+        if go_on:
+            go_on(program.pid)
         app = accessibility.application("tetrads")
         window = accessibility.window(app, lessonwindow.TITLE)
         window_id = desktop.main_window_id(program.pid)
@@ -106,13 +166,23 @@ def place(scale, program_path, screen, panel_height):
         fits = width <= screen[0] and height <= screen[1]
         if fits:
             assert x + width <= screen[0] and y + height <= screen[1], (x, y, width, height)
+        if pause:
+            moved_by_user = move_as_user(window_id, (x, y, width, height))
         # The lesson still works wherever the window stands (by keyboard: on
         # a screen smaller than the window, the buttons are off it).
         lessonwindow.wait_for(window, lambda v: v.input is not None and v.input.focused, "the input field")
         desktop.type_text("1a2f")
         desktop.press_keys("Tab", "space")
         lessonwindow.wait_for(window, lambda v: v.digit_texts == ["1", "A", "2", "F"], "the digits of 1A2F")
-        print(f"frame {outer_rectangle(window_id)} at scale {scale} on a {screen} screen, panel {panel_height}")
+        # Once placed, the window is the user's: however late the window
+        # manager was, the program does not take it back.
+        stands = outer_rectangle(window_id)
+        if pause:
+            assert stands == moved_by_user, f"moved and resized by the user to {moved_by_user}, now at {stands}"
+        else:
+            assert stands == (x, y, width, height), f"placed at {(x, y, width, height)}, now at {stands}"
+        print(f"frame {outer_rectangle(window_id)} at scale {scale} on a {screen} screen, panel {panel_height}, "
+              f"window manager paused {pause} s")
 
 
 if __name__ == "__main__":

@@ -12,6 +12,9 @@ session_name=x11session
 source "$(dirname "$0")/session-lib.sh"
 
 start_xvfb "${TETRADS_TEST_SCREEN:-1024x768}"
+# On a busy machine the display may not answer yet when its number is told.
+display_answers() { xdpyinfo >/dev/null 2>&1; }
+wait_for display_answers || { cat "$session_dir/xvfb.log" >&2; exit 1; }
 
 openbox >"$session_dir/openbox.log" 2>&1 &
 started+=($!)

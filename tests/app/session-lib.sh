@@ -33,9 +33,12 @@ wait_for() {
 }
 
 # Starts Xvfb with a screen of this size (e.g. 1024x768) on the first free
-# display (-displayfd tells which) and exports DISPLAY.
+# display (-displayfd tells which) and exports DISPLAY. Without -noreset the
+# server resets whenever its last client leaves, and a client that comes in
+# meanwhile (the window manager, after a check that the display answers) is
+# turned away.
 start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$session_dir/display" 2>"$session_dir/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset 3>"$session_dir/display" 2>"$session_dir/xvfb.log" &
     started+=($!)
     wait_for test -s "$session_dir/display" || { cat "$session_dir/xvfb.log" >&2; exit 1; }
     export DISPLAY=":$(cat "$session_dir/display")"

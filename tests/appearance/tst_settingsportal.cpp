@@ -1,0 +1,109 @@
+#include "settingsportal.h"
+
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+// The portal client against the tests' stand-in portal, on a private
+// session bus of its own (the test runs in dbus-run-session).
+class tst_SettingsPortal : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void asksAtStart_data();
+    void asksAtStart();
+    void followsTheChangesItIsTold();
+    void asksAgainWhenThePortalRestarts();
+
+private:
+    std::unique_ptr<QProcess> startPortal(const QStringList &arguments);
+};
+
+Q_DECLARE_METATYPE(Appearance)
+
+std::unique_ptr<QProcess> tst_SettingsPortal::startPortal(const QStringList &arguments)
+{
+    auto portal = std::make_unique<QProcess>();
+    portal->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    portal->start(QStringLiteral(TETRADS_STAND_IN_PORTAL), arguments);
+    if (!portal->waitForStarted())
+        return nullptr;
+    // It prints "ready" once it owns the portal's name.
+    while (!portal->canReadLine() && portal->waitForReadyRead(10000)) {
+    }
+    if (portal->readLine().trimmed() != "ready")
+        return nullptr;
+    return portal;
+}
+
+// Every row also sets GNOME's high contrast, which is read last: once it is
+// taken, the answers read before it have been taken or refused.
+void tst_SettingsPortal::asksAtStart_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("dark");
+
+    QTest::addRow("nothing else set") << QStringList{} << false;
+    QTest::addRow("dark") << QStringList{"color-scheme=1"} << true;
+    QTest::addRow("light preferred") << QStringList{"color-scheme=2"} << false;
+    QTest::addRow("dark, from a portal without ReadOne") << QStringList{"--version", "1", "color-scheme=1"} << true;
+    QTest::addRow("dark in a nested variant") << QStringList{"color-scheme:=<uint32 1>"} << true;
+    for (const char *wrongType : {"'1'", "true", "int32 1", "1.0"})
+        QTest::addRow("dark as %s is not taken", wrongType)
+            << QStringList{QStringLiteral("color-scheme:=") + QLatin1String(wrongType)} << false;
+}
+
+void tst_SettingsPortal::asksAtStart()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, dark);
+
+    const auto portal = startPortal(arguments << QStringLiteral("high-contrast=true"));
+    QVERIFY(portal);
+    SettingsPortal client(QDBusConnection::sessionBus());
+    QTRY_VERIFY(client.appearance().highContrast);
+    QCOMPARE(client.appearance().dark, dark);
+    portal->closeWriteChannel();
+    QVERIFY(portal->waitForFinished());
+}
+
+void tst_SettingsPortal::followsTheChangesItIsTold()
+{
+    const auto portal = startPortal({QStringLiteral("contrast=1")});
+    QVERIFY(portal);
+    SettingsPortal client(QDBusConnection::sessionBus());
+    QTRY_VERIFY(client.appearance().highContrast);
+    QSignalSpy changes(&client, &SettingsPortal::appearanceChanged);
+
+    portal->write("color-scheme=1\n");
+    QTRY_COMPARE(changes.size(), 1);
+    QCOMPARE(changes.last().first().value<Appearance>(), (Appearance{.dark = true, .highContrast = true}));
+
+    // A change of the wrong type is not taken; the next right one is.
+    portal->write("contrast:='0'\ncontrast=0\n");
+    QTRY_COMPARE(changes.size(), 2);
+    QCOMPARE(changes.last().first().value<Appearance>(), (Appearance{.dark = true, .highContrast = false}));
+    portal->closeWriteChannel();
+    QVERIFY(portal->waitForFinished());
+}
+
+void tst_SettingsPortal::asksAgainWhenThePortalRestarts()
+{
+    auto portal = startPortal({});
+    QVERIFY(portal);
+    SettingsPortal client(QDBusConnection::sessionBus());
+    portal->closeWriteChannel();
+    QVERIFY(portal->waitForFinished());
+
+    portal = startPortal({QStringLiteral("color-scheme=1")});
+    QVERIFY(portal);
+    QTRY_VERIFY(client.appearance().dark);
+    portal->closeWriteChannel();
+    QVERIFY(portal->waitForFinished());
+}
+
+QTEST_GUILESS_MAIN(tst_SettingsPortal)
+#include "tst_settingsportal.moc"

@@ -1,5 +1,6 @@
 #include "desktopcolours.h"
 
+#include "afterfirstframe.h"
 #include "contrast.h"
 #include "contraststyle.h"
 #include "kdecolourscheme.h"
@@ -69,42 +70,13 @@ private:
     SettingsPortal *m_portal;
 };
 
-// Starts following once the first frame is on the screen. Asking the
-// portal before would put the cost of the three calls and their answers,
-// about half a million instructions, ahead of that frame; a dark or
-// high-contrast desktop sees the light frame instead for as long as the
-// portal takes to answer, a few milliseconds.
-class AfterFirstFrame : public QObject
-{
-public:
-    explicit AfterFirstFrame(QObject *parent)
-        : QObject(parent)
-    {
-        qApp->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            qApp->removeEventFilter(this);
-            // Queued: the painting goes on and is put on the screen first.
-            QMetaObject::invokeMethod(this, &AfterFirstFrame::follow, Qt::QueuedConnection);
-        }
-        return false;
-    }
-
-private:
-    void follow()
-    {
-        new DesktopColours(parent());
-        deleteLater();
-    }
-};
-
 } // namespace
 
+// Asking the portal before the first frame would put the cost of the three
+// calls and their answers, about half a million instructions, ahead of it; a
+// dark or high-contrast desktop sees the light frame instead for as long as
+// the portal takes to answer, a few milliseconds.
 void followDesktopColours()
 {
-    new AfterFirstFrame(qApp);
+    afterFirstFrame(qApp, [] { new DesktopColours(qApp); });
 }

@@ -1,5 +1,6 @@
 #include "tform.h"
 
+#include "afterfirstframe.h"
 #include "readingdirection.h"
 #include "screenplacement.h"
 
@@ -10,6 +11,11 @@ TForm::TForm([[maybe_unused]] QObject *owner)
 {
     followSystemReadingDirection(this);
     wearButtonFace();
+    // Reading and scaling the icon would cost the first frame.
+    afterFirstFrame(this, [this] {
+        if (!m_iconFile.isEmpty())
+            setWindowIcon(QIcon(m_iconFile));
+    });
 }
 
 void TForm::setLeft(int left)
@@ -37,9 +43,6 @@ bool TForm::event(QEvent *event)
     case QEvent::Resize:
     case QEvent::WindowActivate:
         fitOuterRectangle();
-        break;
-    case QEvent::Paint:
-        setIconAfterFirstPaint();
         break;
     case QEvent::PaletteChange:
         wearButtonFace();
@@ -97,12 +100,4 @@ void TForm::wearButtonFace()
     // The palette change this makes comes back here and finds nothing to do.
     if (changed)
         setPalette(face);
-}
-
-void TForm::setIconAfterFirstPaint()
-{
-    if (m_iconRequested || m_iconFile.isEmpty())
-        return;
-    m_iconRequested = true;
-    QMetaObject::invokeMethod(this, [this] { setWindowIcon(QIcon(m_iconFile)); }, Qt::QueuedConnection);
 }

@@ -69,11 +69,8 @@ private:
     void fitOuterRectangle();
     void wearButtonFace();
 
-    void setIconAfterFirstPaint();
-
     DescribedFont m_describedFont;
     QString m_iconFile;
-    bool m_iconRequested = false;
     QRect m_outer;
     bool m_placed = false;
     bool m_fitted = false;

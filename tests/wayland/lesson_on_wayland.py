@@ -81,6 +81,21 @@ def press(window, caption):
     Atspi.Action.do_action(button, names.index("Press"))
 
 
+def close_by_its_button(program, right, top):
+    """Clicks the window's close button until the program exits, at most
+    three times: weston nested in a loaded X server can lose a click that
+    comes at once after the pointer jumps onto the button, and a learner
+    would click again. The program's exit status."""
+    right_offset, top_offset = CLOSE_BUTTON_FROM_TOP_RIGHT
+    for _ in range(3):
+        run("xdotool", "mousemove", "--sync", str(right - right_offset), str(top + top_offset), "click", "1")
+        try:
+            return program.wait(10)
+        except subprocess.TimeoutExpired:
+            pass
+    raise AssertionError("the program did not exit after three clicks on its close button")
+
+
 def main(program_path):
     compositor = compositor_window()
     run("xdotool", "windowfocus", "--sync", compositor)
@@ -145,12 +160,7 @@ def main(program_path):
         lessonwindow.wait_for(window, lambda v: v.input.focused and v.input.text == " FFF",
                               "the focus back in the input field, with ' FFF'")
 
-        right_offset, top_offset = CLOSE_BUTTON_FROM_TOP_RIGHT
-        run("xdotool", "mousemove", "--sync", str(x + width - right_offset), str(y + top_offset), "click", "1")
-        try:
-            status = program.wait(15)
-        except subprocess.TimeoutExpired:
-            raise AssertionError("the program did not exit within 15 s of its close button") from None
+        status = close_by_its_button(program, x + width, y)
         assert status == 0, f"exit status {status}"
     finally:
         if program.poll() is None:

@@ -2,7 +2,8 @@
 """Under a real window manager, Step 1 clicked while the input field is
 incomplete brings up the error box instead: the lesson stays in the Input
 phase, and after OK the focus is back in the input field. The field is
-blanked, undone with Ctrl+Z and blanked again with Ctrl+Y on the way."""
+blanked, undone with Ctrl+Z and blanked again with Ctrl+Y on the way. The
+box alone tells of the refusal: nothing of it reaches standard error."""
 
 import sys
 
@@ -63,7 +64,7 @@ def expect_refused_with_ok(program, app, window):
 
 
 def main(program_path):
-    with desktop.Program(program_path) as program:
+    with desktop.Program(program_path, capture_stderr=True) as program:
         app = accessibility.application("tetrads")
         window = accessibility.window(app, lessonwindow.TITLE)
         view = lessonwindow.wait_for(window, lambda v: v.input is not None and v.input.focused,
@@ -77,6 +78,8 @@ def main(program_path):
         desktop.click(view.buttons[STEP1])
 
         expect_refused_with_ok(program, app, window)
+    errors = program.process.stderr.read()
+    assert MESSAGE.rstrip(".") not in errors, f"standard error: {errors!r}"
 
 
 if __name__ == "__main__":

@@ -28,6 +28,8 @@ private slots:
     void paletteForWhatIsAsked();
     void everyTextReadsOnItsFace_data();
     void everyTextReadsOnItsFace();
+    void disabledTextsLookDisabled_data() { everyTextReadsOnItsFace_data(); }
+    void disabledTextsLookDisabled();
     void cleanup();
 };
 
@@ -414,6 +416,27 @@ void TestColours::everyTextReadsOnItsFace()
             const QString what = QStringLiteral("group %1, role %2 on %3: %4").arg(group).arg(text).arg(face).arg(ratio);
             QVERIFY2(ratio >= required, qPrintable(what));
         }
+    }
+}
+
+// A disabled caption, field or label (Step 2 at the start) stands dimmer
+// on its face than an enabled one, so that it does not look enabled.
+void TestColours::disabledTextsLookDisabled()
+{
+    QFETCH(QPalette, palette);
+
+    const std::pair<QPalette::ColorRole, QPalette::ColorRole> textsOnFaces[] = {
+        {QPalette::WindowText, QPalette::Window},
+        {QPalette::ButtonText, QPalette::Button},
+        {QPalette::Text, QPalette::Base},
+    };
+    for (const auto &[text, face] : textsOnFaces) {
+        const double enabled =
+            ::contrastRatio(palette.color(QPalette::Active, text), palette.color(QPalette::Active, face));
+        const double disabled =
+            ::contrastRatio(palette.color(QPalette::Disabled, text), palette.color(QPalette::Disabled, face));
+        const QString what = QStringLiteral("role %1: disabled %2, enabled %3").arg(text).arg(disabled).arg(enabled);
+        QVERIFY2(disabled < enabled, qPrintable(what));
     }
 }
 

@@ -239,34 +239,43 @@ void TestPositionLayout::everyPathNamesThePositionPaintedThere()
 }
 
 // The caret stands on a position by selecting it: the highlight lies over
-// the character painted at that position, and over neither neighbour.
+// the character painted at that position, and over neither neighbour, and
+// the character is drawn in the selection's text colour.
 void TestPositionLayout::highlightCoversThePositionPaintedThere()
 {
     buildField();
     QFETCH(QString, text);
+    // A selected text colour that nothing else in the field is drawn in.
+    QPalette palette = m_field->palette();
+    palette.setColor(QPalette::HighlightedText, QColor(255, 255, 0));
+    m_field->setPalette(palette);
     m_field->setFocus();
     QTRY_VERIFY(m_field->hasFocus());
-    QList<int> middles;
-    for (int position = 0; position < text.size(); ++position) {
-        const QPair<int, int> ink = inkOf(position);
-        middles.append((ink.first + ink.second) / 2);
-    }
-    const QColor highlight = m_field->palette().color(QPalette::Highlight);
+    QList<QPair<int, int>> inks;
+    for (int position = 0; position < text.size(); ++position)
+        inks.append(inkOf(position));
+    const auto middleOf = [&inks](int position) { return (inks.at(position).first + inks.at(position).second) / 2; };
+    const QColor highlight = palette.color(QPalette::Highlight);
+    const QColor selectedText = palette.color(QPalette::HighlightedText);
 
     for (int position = 0; position < text.size(); ++position) {
         m_field->selectPositions(position, position);
         const QImage image = imageOf(m_field);
-        const auto highlighted = [&](int x) {
-            for (int y = 0; y < image.height(); ++y) {
-                if (image.pixelColor(x, y) == highlight)
-                    return true;
+        const auto drawnIn = [&image](const QColor &colour, int left, int right) {
+            for (int x = left; x <= right; ++x) {
+                for (int y = 0; y < image.height(); ++y) {
+                    if (image.pixelColor(x, y) == colour)
+                        return true;
+                }
             }
             return false;
         };
-        QVERIFY2(highlighted(middles.at(position)), qPrintable(QStringLiteral("position %1").arg(position)));
+        const QByteArray where = "position " + QByteArray::number(position);
+        QVERIFY2(drawnIn(highlight, middleOf(position), middleOf(position)), where);
+        QVERIFY2(drawnIn(selectedText, inks.at(position).first, inks.at(position).second), where);
         for (const int neighbour : {position - 1, position + 1}) {
             if (neighbour >= 0 && neighbour < text.size())
-                QVERIFY2(!highlighted(middles.at(neighbour)),
+                QVERIFY2(!drawnIn(highlight, middleOf(neighbour), middleOf(neighbour)),
                          qPrintable(QStringLiteral("%1 with %2 selected").arg(neighbour).arg(position)));
         }
     }

@@ -98,6 +98,7 @@ void tst_TApplication::exceptionInClickHandlerIsShown()
     QCOMPARE(box.buttons, QMessageBox::Ok);
     QCOMPARE(box.buttonCount, 1);
     QCOMPARE(box.mouseGrabber, nullptr);
+    QCOMPARE(box.owner, m_window.get());
     QTRY_VERIFY(m_window->isActiveWindow());
 }
 

@@ -20,6 +20,8 @@ public:
         QMessageBox::StandardButtons buttons;
         qsizetype buttonCount = 0;
         QWidget *mouseGrabber = nullptr;
+        // The window the box stands over, centred on it.
+        QWidget *owner = nullptr;
     };
 
     ErrorBoxWatcher()
@@ -37,7 +39,7 @@ private:
         if (!box || !box->isVisible())
             return;
         m_boxes.append({box->text(), box->windowTitle(), box->icon(), box->standardButtons(),
-                        box->buttons().size(), QWidget::mouseGrabber()});
+                        box->buttons().size(), QWidget::mouseGrabber(), box->parentWidget()});
         if (QAbstractButton *ok = box->button(QMessageBox::Ok))
             QTest::mouseClick(ok, Qt::LeftButton);
         else

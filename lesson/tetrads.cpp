@@ -1,14 +1,29 @@
 #include "tetrads.h"
 
-QString tetradOf(QChar hexDigit)
+#include <QTextBoundaryFinder>
+
+namespace {
+
+// A 0 written with marks is another character.
+bool isWholeZero(QTextBoundaryFinder &graphemes, const QString &number, qsizetype at)
 {
+    graphemes.setPosition(at + 1);
+    return number[at] == QLatin1Char('0') && graphemes.isAtBoundary();
+}
+
+} // namespace
+
+QString tetradOf(const QString &hexDigit)
+{
+    if (hexDigit.size() != 1)
+        return blankTetrad;
     static const QString tetrads[16] = {
         QStringLiteral("0000"), QStringLiteral("0001"), QStringLiteral("0010"), QStringLiteral("0011"),
         QStringLiteral("0100"), QStringLiteral("0101"), QStringLiteral("0110"), QStringLiteral("0111"),
         QStringLiteral("1000"), QStringLiteral("1001"), QStringLiteral("1010"), QStringLiteral("1011"),
         QStringLiteral("1100"), QStringLiteral("1101"), QStringLiteral("1110"), QStringLiteral("1111"),
     };
-    const char16_t code = hexDigit.unicode();
+    const char16_t code = hexDigit[0].unicode();
     if (code >= u'0' && code <= u'9')
         return tetrads[code - u'0'];
     if (code >= u'A' && code <= u'F')
@@ -18,8 +33,9 @@ QString tetradOf(QChar hexDigit)
 
 QString blankLeadingZeros(QString binaryNumber)
 {
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, binaryNumber);
     const qsizetype limit = qMin<qsizetype>(15, binaryNumber.size());
-    for (qsizetype i = 0; i < limit && binaryNumber[i] == QLatin1Char('0'); ++i)
+    for (qsizetype i = 0; i < limit && isWholeZero(graphemes, binaryNumber, i); ++i)
         binaryNumber[i] = QLatin1Char(' ');
     return binaryNumber;
 }

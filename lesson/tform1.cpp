@@ -15,7 +15,7 @@ void setControlsVisible(std::initializer_list<QWidget *> controls, bool visible)
 // A screen reader speaks the control the focus goes to, with its
 // description, but not what changed elsewhere: each step's result is told in
 // the description of the button the step moves the focus to.
-QString spokenTetrad(QChar digit, const QString &tetrad)
+QString spokenTetrad(const QString &digit, const QString &tetrad)
 {
     return QStringLiteral("%1 — %2").arg(digit, tetrad.trimmed().isEmpty() ? QStringLiteral("нет тетрады") : tetrad);
 }
@@ -35,13 +35,14 @@ void TForm1::step1Click()
     step1->setEnabled(false);
     setControlsVisible({Label3, Label4, Label6, tetr0, tetr3, tetr2, tetr1, d0, d3, d2, d1}, true);
 
-    const QString digits = inDigit->text();
+    // A letter written with marks is one position, and one character here.
+    const QStringList digits = inDigit->engine().characters();
     TLabel *const digitLabels[] = {d3, d2, d1, d0};
     TMaskEdit *const tetradFields[] = {tetr3, tetr2, tetr1, tetr0};
     QStringList spoken;
     for (int i = 0; i < 4; ++i) {
-        const QChar digit = i < digits.size() ? digits[i] : QLatin1Char(' ');
-        digitLabels[i]->setCaption(QString(digit));
+        const QString digit = i < digits.size() ? digits[i] : QStringLiteral(" ");
+        digitLabels[i]->setCaption(digit);
         // A character without a tetrad blanks its field rather than leaving
         // the tetrad of an earlier number under it.
         tetradFields[i]->setText(tetradOf(digit));

@@ -303,7 +303,9 @@ void announce(QWidget *window, const QString &text)
 // What assistive technology sees of a masked field: its text, caret and
 // selection, which it may move. It offers no editable-text interface: the
 // bridge would answer "done" to an edit the mask refuses, so a screen reader
-// or voice control edits the field with keys, as the learner does.
+// or voice control edits the field with keys, as the learner does. Offsets
+// count the shown text's UTF-16 code units, as Qt's own text interfaces do:
+// a letter written with marks is one position but several offsets.
 class AccessibleMaskEdit : public QAccessibleWidget, public OneLineTextInterface
 {
 public:
@@ -347,32 +349,35 @@ public:
     {
         const MaskEngine &engine = field()->engine();
         const bool selected = index == 0 && engine.hasSelection();
-        *startOffset = selected ? engine.selectionStart() : 0;
-        *endOffset = selected ? engine.selectionEnd() : 0;
+        *startOffset = selected ? engine.offsetOf(engine.selectionStart()) : 0;
+        *endOffset = selected ? engine.offsetOf(engine.selectionEnd()) : 0;
     }
     int selectionCount() const override { return field()->engine().hasSelection() ? 1 : 0; }
     void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
     void removeSelection(int) override { setCursorPosition(cursorPosition()); }
     void setSelection(int, int startOffset, int endOffset) override
     {
-        field()->selectPositions(startOffset, endOffset);
+        field()->selectPositions(positionAt(startOffset), positionAt(endOffset));
     }
-    int cursorPosition() const override { return field()->engine().cursor(); }
-    void setCursorPosition(int position) override { field()->selectPositions(position, position); }
+    int cursorPosition() const override { return engine().offsetOf(engine().cursor()); }
+    void setCursorPosition(int offset) override { field()->selectPositions(positionAt(offset), positionAt(offset)); }
 
     QRect characterRect(int offset) const override
     {
-        const QRect cell = field()->positionRect(offset);
+        const QRect cell = offset < 0 ? QRect() : field()->positionRect(positionAt(offset));
         return cell.isNull() ? cell : QRect(field()->mapToGlobal(cell.topLeft()), cell.size());
     }
     int offsetAtPoint(const QPoint &point) const override
     {
-        return field()->positionAt(field()->mapFromGlobal(point));
+        const int position = field()->positionAt(field()->mapFromGlobal(point));
+        return position < 0 ? -1 : engine().offsetOf(position);
     }
     void scrollToSubstring(int, int) override { }
 
 private:
     TMaskEdit *field() const { return static_cast<TMaskEdit *>(widget()); }
+    const MaskEngine &engine() const { return field()->engine(); }
+    int positionAt(int offset) const { return engine().positionAtOffset(offset); }
 };
 
 QAccessibleInterface *accessibleControlFactory(const QString &className, QObject *object)

@@ -34,6 +34,14 @@ bool isLeftToRightOrNeutral(QChar character)
 // The override takes a place of its own before the first position.
 constexpr int overrideLength = 1;
 
+QList<int> offsetsOf(const QStringList &characters)
+{
+    QList<int> offsets{0};
+    for (const QString &character : characters)
+        offsets.append(offsets.last() + int(character.size()));
+    return offsets;
+}
+
 QString heldLeftToRight(const QString &content)
 {
     const QChar leftToRightOverride(0x202D);
@@ -61,10 +69,12 @@ bool PositionLayout::qtShowsInOrder(const QString &content, Qt::LayoutDirection 
 // The line is placed as QLineEdit::paintEvent places its own: centred
 // vertically in the text area, aligned in it, never scrolled (the field's
 // text is fitted to its box).
-PositionLayout::PositionLayout(const QLineEdit *field, const QStyleOptionFrame &frame, const QString &content)
-    : m_field(field), m_frame(frame), m_content(content),
-      m_layout(std::make_unique<QTextLayout>(heldLeftToRight(content), withoutLetterSpacing(field->font())))
+PositionLayout::PositionLayout(const QLineEdit *field, const QStyleOptionFrame &frame, const QStringList &characters)
+    : m_field(field), m_frame(frame), m_offsets(offsetsOf(characters)),
+      m_layout(std::make_unique<QTextLayout>(heldLeftToRight(characters.join(QString())),
+                                             withoutLetterSpacing(field->font())))
 {
+    const QString content = characters.join(QString());
     // A font set tighter would give the override and its end a width of
     // their own and move every character by it: only the positions take
     // the field's spacing, so that each lands where Qt draws the bare text.
@@ -102,9 +112,14 @@ PositionLayout::PositionLayout(const QLineEdit *field, const QStyleOptionFrame &
 
 PositionLayout::~PositionLayout() = default;
 
+int PositionLayout::textOffset(int caretPlace) const
+{
+    return overrideLength + m_offsets.at(qBound(0, caretPlace, count()));
+}
+
 qreal PositionLayout::edge(int caretPlace) const
 {
-    return m_topLeft.x() + m_layout->lineAt(0).cursorToX(overrideLength + caretPlace);
+    return m_topLeft.x() + m_layout->lineAt(0).cursorToX(textOffset(caretPlace));
 }
 
 QRect PositionLayout::cellRect(int position) const
@@ -145,8 +160,8 @@ void PositionLayout::paint(QPainter *painter, int selectionStart, int selectionE
     QList<QTextLayout::FormatRange> selections;
     if (selectionStart < selectionEnd) {
         QTextLayout::FormatRange selection;
-        selection.start = overrideLength + selectionStart;
-        selection.length = selectionEnd - selectionStart;
+        selection.start = textOffset(selectionStart);
+        selection.length = textOffset(selectionEnd) - selection.start;
         selection.format.setBackground(palette.brush(QPalette::Highlight));
         selection.format.setForeground(palette.brush(QPalette::HighlightedText));
         selections.append(selection);
@@ -155,6 +170,6 @@ void PositionLayout::paint(QPainter *painter, int selectionStart, int selectionE
     m_layout->draw(painter, m_topLeft, selections, m_textArea);
     if (caretPlace >= 0) {
         const int caretWidth = m_field->style()->pixelMetric(QStyle::PM_TextCursorWidth, &m_frame, m_field);
-        m_layout->drawCursor(painter, m_topLeft, overrideLength + caretPlace, caretWidth);
+        m_layout->drawCursor(painter, m_topLeft, textOffset(caretPlace), caretWidth);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <QStringList>
 #include <QStyleOptionFrame>
 #include <QTextLayout>
 
@@ -20,18 +21,20 @@ class QPainter;
 // held left to right by an override and placed in the field as Qt's line
 // edit places its own line, so that where Qt's painting already shows the
 // positions in order, both agree to the pixel. Painting, the mouse, drops
-// and a screen reader's character boxes all ask this one layout.
+// and a screen reader's character boxes all ask this one layout. A letter
+// written with marks is one position, and one cell, however many code units
+// it takes.
 class PositionLayout
 {
 public:
     // The frame is the field's own style option (QLineEdit::initStyleOption).
-    PositionLayout(const QLineEdit *field, const QStyleOptionFrame &frame, const QString &content);
+    PositionLayout(const QLineEdit *field, const QStyleOptionFrame &frame, const QStringList &characters);
     ~PositionLayout();
 
     // Where Qt's own painting shows these positions in this order already.
     static bool qtShowsInOrder(const QString &content, Qt::LayoutDirection direction);
 
-    int count() const { return int(m_content.size()); }
+    int count() const { return int(m_offsets.size()) - 1; }
     // The cell of a position, in the field's coordinates.
     QRect cellRect(int position) const;
     // The position whose cell holds the point, or -1.
@@ -45,10 +48,12 @@ public:
 
 private:
     qreal edge(int caretPlace) const;
+    int textOffset(int caretPlace) const;
 
     const QLineEdit *m_field;
     QStyleOptionFrame m_frame;
-    QString m_content;
+    // Where each position's character begins in the shown text, and where the text ends.
+    QList<int> m_offsets;
     QRect m_textArea;
     std::unique_ptr<QTextLayout> m_layout;
     QRect m_line;

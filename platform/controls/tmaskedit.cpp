@@ -14,11 +14,19 @@
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QStyleOptionFrame>
+#include <QTextBoundaryFinder>
 #include <QWindow>
 
 #include <utility>
 
 namespace {
+
+bool isCharacterBoundary(const QString &text, qsizetype offset)
+{
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    graphemes.setPosition(offset);
+    return graphemes.isAtBoundary();
+}
 
 bool isControlText(const QString &text)
 {
@@ -147,7 +155,7 @@ QStyleOptionFrame TMaskEdit::frameOption() const
 
 PositionLayout TMaskEdit::positionLayout() const
 {
-    return PositionLayout(this, frameOption(), m_engine.displayText());
+    return PositionLayout(this, frameOption(), m_engine.characters());
 }
 
 void TMaskEdit::showEvent(QShowEvent *event)
@@ -294,7 +302,7 @@ void TMaskEdit::focusInEvent(QFocusEvent *event)
     // The focus, told after this, tells where the caret stands: a caret move
     // told before it would have a screen reader take the field as already
     // focused and say nothing of it.
-    m_toldCaret = m_engine.cursor();
+    m_toldCaret = caretOffset();
     showEngineState();
 }
 
@@ -425,10 +433,13 @@ void TMaskEdit::paintEvent(QPaintEvent *event)
         QLineEdit::paintEvent(event);
         return;
     }
-    const bool caretOnly = hasFocus() && !hasSelectedText() && !isReadOnly();
+    // QLineEdit's selection and caret are offsets in its text.
+    const bool selected = hasSelectedText();
+    const bool caretOnly = hasFocus() && !selected && !isReadOnly();
     QPainter painter(this);
-    positionLayout().paint(&painter, selectionStart(), selectionStart() + selectionLength(),
-                           caretOnly ? cursorPosition() : -1);
+    positionLayout().paint(&painter, selected ? m_engine.positionAtOffset(selectionStart()) : 0,
+                           selected ? m_engine.positionAtOffset(selectionEnd()) : 0,
+                           caretOnly ? m_engine.positionAtOffset(cursorPosition()) : -1);
 }
 
 void TMaskEdit::contextMenuEvent(QContextMenuEvent *event)
@@ -568,22 +579,31 @@ void TMaskEdit::selectByPointer(int anchor, int caretPlace)
 
 // The caret stands on a position and selects the character there, as in an
 // overwrite field; after the last position nothing is selected. A field
-// without the focus shows no selection.
+// without the focus shows no selection. QLineEdit counts in UTF-16 code
+// units, and a letter with marks is several of them.
 void TMaskEdit::showEngineState()
 {
     const QString display = m_engine.displayText();
     if (QLineEdit::text() != display)
         replaceShownText(display);
+    const int caret = caretOffset();
+    const int anchor = m_engine.offsetOf(m_engine.anchor());
+    const int characterEnd = m_engine.offsetOf(m_engine.cursor() + 1);
     if (!hasFocus())
-        setCursorPosition(m_engine.cursor());
+        setCursorPosition(caret);
     else if (m_engine.hasSelection())
-        setSelection(m_engine.anchor(), m_engine.cursor() - m_engine.anchor());
-    else if (m_engine.cursor() < display.size())
-        setSelection(m_engine.cursor() + 1, -1);
+        setSelection(anchor, caret - anchor);
+    else if (caret < characterEnd)
+        setSelection(characterEnd, caret - characterEnd);
     else
-        setCursorPosition(m_engine.cursor());
+        setCursorPosition(caret);
     setModified(true);
     tellCaretMoved();
+}
+
+int TMaskEdit::caretOffset() const
+{
+    return m_engine.offsetOf(m_engine.cursor());
 }
 
 // The caret is drawn as the selection of the character it stands on, and
@@ -591,9 +611,9 @@ void TMaskEdit::showEngineState()
 // caret went itself: a screen reader speaks the character it moved to.
 void TMaskEdit::tellCaretMoved()
 {
-    if (m_engine.cursor() == m_toldCaret)
+    if (caretOffset() == m_toldCaret)
         return;
-    m_toldCaret = m_engine.cursor();
+    m_toldCaret = caretOffset();
     QAccessibleTextCursorEvent moved(this, m_toldCaret);
     QAccessible::updateAccessibility(&moved);
 }
@@ -631,6 +651,16 @@ void TMaskEdit::replaceShownCharacters(const QString &display)
     while (shownEnd > start && displayEnd > start && shown[shownEnd - 1] == display[displayEnd - 1]) {
         --shownEnd;
         --displayEnd;
+    }
+    // A letter's marks are replaced with it, never told apart from it.
+    const auto atCharacterEdges = [&](qsizetype shownOffset, qsizetype displayOffset) {
+        return isCharacterBoundary(shown, shownOffset) && isCharacterBoundary(display, displayOffset);
+    };
+    while (start > 0 && !atCharacterEdges(start, start))
+        --start;
+    while (shownEnd < shown.size() && !atCharacterEdges(shownEnd, displayEnd)) {
+        ++shownEnd;
+        ++displayEnd;
     }
     if (shownEnd > start) {
         setSelection(int(start), int(shownEnd - start));

@@ -115,6 +115,7 @@ private:
     void selectAllPositions();
     void offerSelection();
     void showEngineState();
+    int caretOffset() const;
     void tellCaretMoved();
     void replaceShownText(const QString &display);
     void replaceShownCharacters(const QString &display);
@@ -129,7 +130,7 @@ private:
 
     MaskEngine m_engine;
     bool m_hasFocus = false;
-    // The caret place a screen reader was last told of.
+    // The caret offset a screen reader was last told of.
     int m_toldCaret = -1;
     // Where a press of the left button began a selection by dragging.
     int m_pressedPlace = 0;

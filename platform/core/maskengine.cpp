@@ -1,98 +1,18 @@
 #include "maskengine.h"
 
+#include "characters.h"
+
 #include <QLocale>
-#include <QTextBoundaryFinder>
+
+#include <algorithm>
 
 namespace {
 
 constexpr qsizetype undoDepth = 256;
-// Stream-safe Unicode text has no more than 30 non-starters in a row, so a
-// character is looked for in this many code units at most: a longer run is
-// cut, and a paste never scans far past its positions.
-constexpr qsizetype maxClusterLength = 64;
 
 bool isAsciiDigit(QChar character)
 {
     return character >= QLatin1Char('0') && character <= QLatin1Char('9');
-}
-
-bool isMark(char32_t codePoint)
-{
-    switch (QChar::category(codePoint)) {
-    case QChar::Mark_NonSpacing:
-    case QChar::Mark_SpacingCombining:
-    case QChar::Mark_Enclosing:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// True unless the character fuses with a neighbour into what the user sees
-// as one character, as Hangul jamo, the Thai and Lao vowel AM and the
-// halfwidth sound marks do. Qt joins some of them only to a letter of their
-// own script before them, so the probe also puts each of those near it
-// before it, every pair cut off from the next by a Latin letter.
-bool probeStandsAlone(QChar character)
-{
-    QString probe = QStringLiteral("a") + character + character + QLatin1Char('a');
-    const int blockStart = character.unicode() & 0xFF00;
-    for (int code = blockStart; code < blockStart + 0x100; ++code) {
-        if (QChar::isLetter(char32_t(code)) && QChar::script(char32_t(code)) == character.script())
-            probe.append(QChar(char16_t(code))).append(character).append(u'a');
-    }
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, probe);
-    for (qsizetype i = 0; i < probe.size(); ++i) {
-        if (probe[i] != character)
-            continue;
-        for (const qsizetype edge : {i, i + 1}) {
-            graphemes.setPosition(edge);
-            if (!graphemes.isAtBoundary())
-                return false;
-        }
-    }
-    return true;
-}
-
-// The probe is costly, and the answer never changes: each character is
-// probed once, on first use.
-bool standsAlone(QChar character)
-{
-    enum : quint8 { Unknown, Alone, Joins };
-    static quint8 answers[0x10000] = {};
-    quint8 &answer = answers[character.unicode()];
-    if (answer == Unknown)
-        answer = probeStandsAlone(character) ? Alone : Joins;
-    return answer == Alone;
-}
-
-// A character a position can show on its own: not half of a pair, not a
-// control or format code, nothing unassigned, no mark or other character
-// that joins its neighbours.
-bool isDisplayable(QChar character)
-{
-    if (character.isSurrogate() || isMark(character.unicode()) || !standsAlone(character))
-        return false;
-    switch (character.category()) {
-    case QChar::Other_Control:
-    case QChar::Other_Format:
-    case QChar::Other_NotAssigned:
-    case QChar::Other_PrivateUse:
-        return false;
-    default:
-        return true;
-    }
-}
-
-// A letter written with combining marks is the character its composed form
-// is: e + U+0301 takes a position as é does. Null where the cluster has no
-// one-character form.
-QChar composedCharacter(QStringView cluster)
-{
-    if (cluster.size() == 1)
-        return cluster[0];
-    const QString composed = cluster.toString().normalized(QString::NormalizationForm_C);
-    return composed.size() == 1 ? composed[0] : QChar();
 }
 
 } // namespace
@@ -101,7 +21,6 @@ MaskEngine::MaskEngine(const QString &editMask, int maxLength)
     : m_editMask(editMask), m_maxLength(maxLength)
 {
     parse();
-    m_content = QString(positionCount(), m_blank);
     fitContentToPositions();
 }
 
@@ -112,7 +31,7 @@ void MaskEngine::setEditMask(const QString &editMask)
     parse();
     forgetHistory();
     if (!m_holdsProgramText) {
-        m_content.replace(previousBlank, m_blank);
+        std::replace(m_content.begin(), m_content.end(), QString(previousBlank), QString(m_blank));
         fitContentToPositions();
     }
     setCursor(m_cursor);
@@ -165,10 +84,10 @@ void MaskEngine::parse()
         case '\\':
             if (i + 1 < mask.size())
                 ++i;
-            add(CharClass::Literal, false, isDisplayable(mask[i]) ? mask[i] : QChar(0xFFFD));
+            add(CharClass::Literal, false, Characters::isDisplayable(mask[i]) ? mask[i] : QChar(0xFFFD));
             break;
         default:
-            add(CharClass::Literal, false, isDisplayable(mask[i]) ? mask[i] : QChar(0xFFFD));
+            add(CharClass::Literal, false, Characters::isDisplayable(mask[i]) ? mask[i] : QChar(0xFFFD));
             break;
         }
     }
@@ -177,7 +96,7 @@ void MaskEngine::parse()
         const qsizetype blankField = mask.indexOf(QLatin1Char(';'), i + 1);
         const QStringView saveField = QStringView(mask).mid(i + 1, blankField < 0 ? -1 : blankField - i - 1);
         m_savesLiterals = saveField != u"0";
-        if (blankField >= 0 && blankField + 1 < mask.size() && isDisplayable(mask[blankField + 1]))
+        if (blankField >= 0 && blankField + 1 < mask.size() && Characters::isDisplayable(mask[blankField + 1]))
             m_blank = mask[blankField + 1];
     }
     m_hasLiterals = std::any_of(m_positions.cbegin(), m_positions.cend(),
@@ -187,7 +106,7 @@ void MaskEngine::parse()
 QString MaskEngine::text() const
 {
     if (m_savesLiterals || !m_hasLiterals)
-        return m_content;
+        return displayText();
     QString result;
     const int count = qMin(positionCount(), int(m_content.size()));
     for (int i = 0; i < count; ++i) {
@@ -199,8 +118,9 @@ QString MaskEngine::text() const
 
 void MaskEngine::setText(const QString &text)
 {
+    const QStringList characters = Characters::split(text);
     if (m_savesLiterals || !m_hasLiterals) {
-        m_content = text;
+        m_content = characters;
     } else {
         m_content.clear();
         qsizetype next = 0;
@@ -208,7 +128,7 @@ void MaskEngine::setText(const QString &text)
             if (!isEditable(i))
                 m_content.append(m_positions[i].literal);
             else
-                m_content.append(next < text.size() ? text[next++] : m_blank);
+                m_content.append(next < characters.size() ? characters[next++] : QString(m_blank));
         }
     }
     m_holdsProgramText = true;
@@ -216,6 +136,25 @@ void MaskEngine::setText(const QString &text)
     m_changedByUser = false;
     forgetHistory();
     setCursor(0);
+}
+
+int MaskEngine::offsetOf(int position) const
+{
+    int offset = 0;
+    for (int i = 0; i < qMin(position, int(m_content.size())); ++i)
+        offset += int(m_content[i].size());
+    return offset;
+}
+
+int MaskEngine::positionAtOffset(int offset) const
+{
+    int end = 0;
+    for (int i = 0; i < m_content.size(); ++i) {
+        end += int(m_content[i].size());
+        if (offset < end)
+            return i;
+    }
+    return int(m_content.size());
 }
 
 void MaskEngine::setCursor(int position, bool keepAnchor)
@@ -235,19 +174,19 @@ void MaskEngine::selectAll()
 QString MaskEngine::selectedText() const
 {
     if (hasSelection())
-        return m_content.mid(selectionStart(), selectionEnd() - selectionStart());
-    return m_cursor < m_content.size() ? QString(m_content[m_cursor]) : QString();
+        return m_content.mid(selectionStart(), selectionEnd() - selectionStart()).join(QString());
+    return m_cursor < m_content.size() ? m_content[m_cursor] : QString();
 }
 
 bool MaskEngine::type(const QString &characters)
 {
-    struct Write { int position; QChar character; };
+    struct Write { int position; QString character; };
     QList<Write> writes;
     int position = nextEditable(selectionStart());
     for (qsizetype i = 0; i < characters.size();) {
-        const qsizetype length = clusterLength(characters, i);
-        const QChar character = composedCharacter(QStringView(characters).mid(i, length));
-        if (position >= positionCount() || character.isNull() || !accepts(position, character))
+        const qsizetype length = Characters::clusterLength(characters, i);
+        const QString character = Characters::composedCharacter(QStringView(characters).mid(i, length));
+        if (position >= positionCount() || !accepts(position, character))
             return false;
         writes.append({position, converted(position, character)});
         position = nextEditable(position + 1);
@@ -337,10 +276,9 @@ bool MaskEngine::paste(const QString &text)
         blankRange(selectionStart(), selectionEnd());
     // Only as much of the text as there are positions is ever looked at.
     for (qsizetype i = 0; i < text.size() && position < positionCount();) {
-        const qsizetype length = clusterLength(text, i);
-        const QChar character = composedCharacter(QStringView(text).mid(i, length));
-        const bool fits = !character.isNull() && accepts(position, character);
-        m_content[position] = fits ? converted(position, character) : m_blank;
+        const qsizetype length = Characters::clusterLength(text, i);
+        const QString character = Characters::composedCharacter(QStringView(text).mid(i, length));
+        m_content[position] = accepts(position, character) ? converted(position, character) : QString(m_blank);
         position = nextEditable(position + 1);
         i += length;
     }
@@ -389,17 +327,19 @@ int MaskEngine::leave()
     return offending;
 }
 
-bool MaskEngine::accepts(int position, QChar character) const
+bool MaskEngine::accepts(int position, const QString &character) const
 {
-    if (position < 0 || position >= positionCount() || !isDisplayable(character))
+    if (position < 0 || position >= positionCount() || !Characters::isDisplayable(character))
         return false;
+    // A letter or digit with marks is taken as the letter or digit alone is.
+    const QChar base = character.front();
     switch (m_positions[position].charClass) {
     case CharClass::Digit:
-        return isAsciiDigit(character);
+        return isAsciiDigit(base);
     case CharClass::Letter:
-        return character.isLetter();
+        return base.isLetter();
     case CharClass::LetterOrDigit:
-        return character.isLetter() || isAsciiDigit(character);
+        return base.isLetter() || isAsciiDigit(base);
     case CharClass::Literal:
         return false;
     }
@@ -411,30 +351,11 @@ int MaskEngine::firstIncompletePosition() const
     for (int i = 0; i < positionCount(); ++i) {
         if (!m_positions[i].required)
             continue;
-        const QChar character = i < m_content.size() ? m_content[i] : m_blank;
+        const QString character = i < m_content.size() ? m_content[i] : QString(m_blank);
         if (character == m_blank || character == QLatin1Char(' '))
             return i;
     }
     return -1;
-}
-
-qsizetype MaskEngine::clusterLength(const QString &text, qsizetype from)
-{
-    qsizetype window = qMin(maxClusterLength, text.size() - from);
-    // A cut never falls between the halves of a surrogate pair.
-    const qsizetype end = from + window;
-    if (end < text.size() && text[end].isLowSurrogate() && text[end - 1].isHighSurrogate())
-        ++window;
-    unsigned char buffer[4 * (maxClusterLength + 2)];
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text.constData() + from, window, buffer,
-                                  sizeof buffer);
-    // Qt 6.4 can put a boundary between the halves of a pair where a
-    // complex script precedes it; a character is never cut there.
-    const QStringView cluster(text.constData() + from, window);
-    qsizetype next = graphemes.toNextBoundary();
-    while (next > 0 && next < window && cluster[next - 1].isHighSurrogate() && cluster[next].isLowSurrogate())
-        next = graphemes.toNextBoundary();
-    return next > 0 ? next : window;
 }
 
 bool MaskEngine::isEditable(int position) const
@@ -461,33 +382,38 @@ int MaskEngine::previousEditable(int before) const
     return -1;
 }
 
-QChar MaskEngine::converted(int position, QChar character) const
+QString MaskEngine::converted(int position, const QString &character) const
 {
     const CaseConversion conversion = m_positions[position].caseConversion;
-    if (conversion == CaseConversion::None || !character.isLetter())
+    if (conversion == CaseConversion::None || !character.front().isLetter())
         return character;
     const QLocale locale = QLocale::system();
-    const QString result = conversion == CaseConversion::Upper ? locale.toUpper(QString(character))
-                                                               : locale.toLower(QString(character));
-    // One character per position: a letter whose other case is longer stays as typed.
-    if (result.size() != 1 || !accepts(position, result[0]))
-        return character;
-    return result[0];
+    const QString result = (conversion == CaseConversion::Upper ? locale.toUpper(character) : locale.toLower(character))
+                               .normalized(QString::NormalizationForm_C);
+    // One character per position: a letter whose other case is two letters stays as typed.
+    return accepts(position, result) ? result : character;
 }
 
 void MaskEngine::fitContentToPositions()
 {
     const int count = positionCount();
     if (m_content.size() != count)
-        m_content.resize(count, m_blank);
+        m_content.resize(count, QString(m_blank));
     for (int i = 0; i < count; ++i) {
         if (!isEditable(i))
             m_content[i] = m_positions[i].literal;
-        // Text from the program or from an earlier mask may hold what the
-        // position refuses, such as half of a pair or a joining mark.
-        else if (m_content[i] != m_blank && !accepts(i, m_content[i]))
-            m_content[i] = m_blank;
+        else if (m_content[i] != m_blank)
+            m_content[i] = fitted(i, m_content[i]);
     }
+}
+
+// Text from the program or from an earlier mask may hold what the position
+// refuses, such as half of a pair or a joining mark, or a letter with marks
+// not yet composed.
+QString MaskEngine::fitted(int position, const QString &character) const
+{
+    const QString composed = Characters::composedCharacter(character);
+    return accepts(position, composed) ? composed : QString(m_blank);
 }
 
 void MaskEngine::blankRange(int start, int end)

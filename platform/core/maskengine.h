@@ -1,13 +1,21 @@
 #pragma once
 
 #include <QList>
-#include <QString>
+#include <QStringList>
 
 // The rules of a masked field and every edit a user can make to it, with no
-// widget. The field is a row of positions, each holding exactly one
+// widget. The field is a row of positions, each holding one user-perceived
 // character: a user edit never shifts, splits or adds characters, it only
 // replaces them in place. Text set by the program is kept exactly as passed
 // until the user's next edit, which first fits it to the positions.
+//
+// A letter or digit written with combining marks takes one position, as its
+// composed form does: composed to NFC where Unicode has a composed form,
+// otherwise the letter with its marks (Arabic ب with a fatha, pointed
+// Hebrew, q with a tilde). The letter alone decides what the position
+// takes, so a digit position takes 7 with a mark too. Such a character is
+// more than one UTF-16 code unit of displayText(): offsetOf() and
+// positionAtOffset() map between the two.
 //
 // A mask reads "positions;save;blank": '>' and '<' turn later letters to upper
 // or lower case ("<>" stops that), 'A'/'a' take a letter or a digit, 'L'/'l' a
@@ -49,8 +57,15 @@ public:
     bool savesLiterals() const { return m_savesLiterals; }
 
     QString text() const;
-    QString displayText() const { return m_content; }
+    QString displayText() const { return m_content.join(QString()); }
     void setText(const QString &text);
+    // What each position shows. Program text not yet fitted is cut the same
+    // way and may hold more or fewer characters than there are positions.
+    const QStringList &characters() const { return m_content; }
+    // Where a position's character begins in displayText() (for the place
+    // after the last character, the end), and which character holds an offset.
+    int offsetOf(int position) const;
+    int positionAtOffset(int offset) const;
 
     // The caret stands on a position (or after the last one); anchor differs
     // from it while the user holds a selection of one or more positions.
@@ -86,18 +101,14 @@ public:
     // As check(); a changed field found complete is no longer changed.
     int leave();
 
-    bool accepts(int position, QChar character) const;
+    bool accepts(int position, const QString &character) const;
     // First required position that is blank or a space, or -1.
     int firstIncompletePosition() const;
-
-    // Length of the user-perceived character (grapheme cluster) starting at
-    // text[from]; a cluster longer than any stream-safe text holds is cut.
-    static qsizetype clusterLength(const QString &text, qsizetype from);
 
 private:
     struct Snapshot
     {
-        QString content;
+        QStringList content;
         int cursor = 0;
         int anchor = 0;
     };
@@ -106,9 +117,9 @@ private:
     bool isEditable(int position) const;
     int nextEditable(int from) const;
     int previousEditable(int before) const;
-    QChar converted(int position, QChar character) const;
-    bool fits(int position, const QString &cluster) const;
+    QString converted(int position, const QString &character) const;
     void fitContentToPositions();
+    QString fitted(int position, const QString &character) const;
     void blankRange(int start, int end);
     void forgetHistory();
     void beginEdit();
@@ -122,7 +133,7 @@ private:
     QChar m_blank = QLatin1Char('_');
     bool m_hasLiterals = false;
 
-    QString m_content;
+    QStringList m_content;
     bool m_holdsProgramText = false;
     int m_cursor = 0;
     int m_anchor = 0;

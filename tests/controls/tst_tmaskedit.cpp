@@ -2,6 +2,7 @@
 #include "desktopintegration.h"
 #include "tapplication.h"
 #include "tbutton.h"
+#include "tlabel.h"
 #include "tmaskedit.h"
 
 #include <QAccessible>
@@ -63,6 +64,7 @@ private slots:
     void clickLeavingTheFocusChecksTheField_data();
     void clickLeavingTheFocusChecksTheField();
     void accessibleTextIsReadOnly();
+    void headingLabelsItsField();
     void accessibleSelection_data();
     void accessibleSelection();
 
@@ -238,6 +240,8 @@ void tst_TMaskEdit::keys_data()
     QTest::addRow("Ctrl+letter inserts nothing")
         << inDigit << keyPresses({QKeySequence(Qt::CTRL | Qt::Key_G), QKeySequence(Qt::CTRL | Qt::Key_Q)})
         << "FFFF" << 0 << 0 << sentinel;
+    QTest::addRow("Escape with nothing to abandon does nothing")
+        << inDigit << keyPresses({Qt::Key_Escape}) << "FFFF" << 0 << 0 << sentinel;
     QTest::addRow("typing after the last position beeps")
         << inDigit << keyPresses({Qt::Key_End}) + typing("1") << "FFFF" << 4 << 1 << sentinel;
     QTest::addRow("Left from the end, then typing")
@@ -274,6 +278,11 @@ void tst_TMaskEdit::keys_data()
         << typing("12")
                + keyPresses({Qt::Key_Home, Qt::SHIFT | Qt::Key_Right, Qt::SHIFT | Qt::Key_Right, QKeySequence::Copy})
         << "12FF" << -1 << 0 << "12";
+    QTest::addRow("Ctrl+C copies the caret's character")
+        << inDigit << typing("1a2f") + keyPresses({Qt::Key_Home, Qt::Key_Right, QKeySequence::Copy})
+        << "1A2F" << 1 << 0 << "A";
+    QTest::addRow("Ctrl+C after the last position leaves the clipboard")
+        << inDigit << keyPresses({Qt::Key_End, QKeySequence::Copy}) << "FFFF" << 4 << 0 << sentinel;
     QTest::addRow("Ctrl+Z undoes a blanking")
         << inDigit << keyPresses({Qt::Key_Delete, QKeySequence::Undo}) << "FFFF" << 0 << 0 << sentinel;
     for (const QKeySequence &redo : {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}) {
@@ -302,7 +311,8 @@ void tst_TMaskEdit::keys()
     QTEST(QGuiApplication::clipboard()->text(), "clipboard");
 }
 
-// A character arrives as a key's text or as an input method's commit.
+// A character arrives as a key's text or as an input method's commit. The
+// caret, an offset in the line edit's text, lands after what was typed.
 void tst_TMaskEdit::characterInput_data()
 {
     QTest::addColumn<bool>("committed");
@@ -310,20 +320,22 @@ void tst_TMaskEdit::characterInput_data()
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<int>("beeps");
+    QTest::addColumn<int>("caretOffset");
 
-    struct Row { const char *tag; QString name, input, expected; int beeps; };
+    struct Row { const char *tag; QString name, input, expected; int beeps, caretOffset; };
     const Row rows[] = {
-        {"Cyrillic letter", "inDigit", "ж", "ЖFFF", 0},
-        {"sharp s", "inDigit", "ß", "ßFFF", 0},
-        {"emoji", "inDigit", "😀", "FFFF", 1},
-        {"letter with a combining mark is its composed letter", "inDigit", "e\u0301", "ÉFFF", 0},
-        {"letter with a mark it has no composed form with", "inDigit", "q\u0301", "FFFF", 1},
-        {"Arabic-Indic digit into a tetrad", "tetr0", "٣", "    ", 1},
+        {"Cyrillic letter", "inDigit", "ж", "ЖFFF", 0, 1},
+        {"sharp s", "inDigit", "ß", "ßFFF", 0, 1},
+        {"emoji", "inDigit", "😀", "FFFF", 1, 0},
+        {"letter with a combining mark is its composed letter", "inDigit", "e\u0301", "ÉFFF", 0, 1},
+        {"letter with a mark it has no composed form with", "inDigit", "q\u0301", "Q\u0301FFF", 0, 2},
+        {"Arabic letter with a fatha", "inDigit", "\u0628\u064E", "\u0628\u064EFFF", 0, 2},
+        {"Arabic-Indic digit into a tetrad", "tetr0", "٣", "    ", 1, 0},
     };
     for (const bool committed : {false, true}) {
         for (const Row &row : rows) {
             QTest::addRow("%s: %s", committed ? "input method" : "key", row.tag)
-                << committed << row.name << row.input << row.expected << row.beeps;
+                << committed << row.name << row.input << row.expected << row.beeps << row.caretOffset;
         }
     }
 }
@@ -349,6 +361,12 @@ void tst_TMaskEdit::characterInput()
     QTEST(edited->text(), "expected");
     QTEST(edited->displayText(), "expected");
     QTEST(int(beeps.size()), "beeps");
+    QTEST(edited->cursorPosition(), "caretOffset");
+    // A letter with its marks is one cell, as any character is.
+    const int positions = edited->engine().positionCount();
+    for (int position = 0; position < positions; ++position)
+        QVERIFY2(!edited->positionRect(position).isEmpty(), qPrintable(QString::number(position)));
+    QVERIFY(edited->positionRect(positions).isNull());
 }
 
 // Nor does it beep: the composition is not refused, it is still going on.
@@ -416,6 +434,8 @@ void tst_TMaskEdit::mouse_data()
         << "drag" << 1 << 3 << keyPresses({Qt::Key_Delete}) << "F  F" << 1;
     QTest::addRow("drag leftwards over them, then typing")
         << "drag" << 3 << 1 << typing("1") << "F1 F" << 2;
+    QTest::addRow("drag past the last position takes it in, then Delete")
+        << "drag" << 1 << 4 << keyPresses({Qt::Key_Delete}) << "F   " << 1;
     QTest::addRow("double click selects every position, then typing")
         << "double click" << 1 << 1 << typing("1") << "1   " << 1;
 }
@@ -982,6 +1002,9 @@ void tst_TMaskEdit::accessibleTextIsReadOnly()
 
     QTest::keyClicks(inDigit, QStringLiteral("12"));
     QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("12FF"));
+    // Read character by character, as a screen reader follows the caret.
+    for (int offset = 0; offset < text->characterCount(); ++offset)
+        QCOMPARE(text->text(offset, offset + 1), QStringLiteral("12FF").mid(offset, 1));
     QCOMPARE(text->cursorPosition(), 2);
     text->setCursorPosition(3);
     QCOMPARE(caret(inDigit), 3);
@@ -990,26 +1013,57 @@ void tst_TMaskEdit::accessibleTextIsReadOnly()
     QCOMPARE(accessible->text(QAccessible::Value), QStringLiteral("12FA"));
 }
 
+// A heading is told as the label of the field it is the buddy of, and not
+// as labelled by it.
+void tst_TMaskEdit::headingLabelsItsField()
+{
+    TMaskEdit *inDigit = field(QStringLiteral("inDigit"));
+    auto *heading = new TLabel(m_window.get());
+    heading->setCaption(QStringLiteral("Исходное шеснадцатеричное число:"));
+    heading->setBuddy(inDigit);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(heading);
+    QVERIFY(accessible);
+    const auto related = [accessible](QAccessible::Relation relation) {
+        QList<QObject *> objects;
+        for (const auto &[other, kind] : accessible->relations(relation)) {
+            if (kind == relation)
+                objects.append(other->object());
+        }
+        return objects;
+    };
+
+    QCOMPARE(related(QAccessible::Labelled), QList<QObject *>{inDigit});
+    QCOMPARE(related(QAccessible::Label), QList<QObject *>());
+}
+
 // A screen reader is told the selected positions whichever way the
 // selection was made.
+// Offsets count the text's code units: a letter with marks takes several.
 void tst_TMaskEdit::accessibleSelection_data()
 {
+    QTest::addColumn<QString>("shown");
     QTest::addColumn<QTestEventList>("keys");
     QTest::addColumn<int>("start");
     QTest::addColumn<int>("end");
     QTest::addColumn<int>("cursor");
 
+    const QString plain = QStringLiteral("FFFF");
     QTest::addRow("rightwards with Shift+Right")
-        << keyPresses({Qt::Key_Right, Qt::SHIFT | Qt::Key_Right, Qt::SHIFT | Qt::Key_Right}) << 1 << 3 << 3;
+        << plain << keyPresses({Qt::Key_Right, Qt::SHIFT | Qt::Key_Right, Qt::SHIFT | Qt::Key_Right}) << 1 << 3 << 3;
     QTest::addRow("leftwards with Shift+Left")
-        << keyPresses({Qt::Key_End, Qt::SHIFT | Qt::Key_Left, Qt::SHIFT | Qt::Key_Left}) << 2 << 4 << 2;
-    QTest::addRow("everything with Ctrl+A") << keyPresses({QKeySequence::SelectAll}) << 0 << 4 << 4;
+        << plain << keyPresses({Qt::Key_End, Qt::SHIFT | Qt::Key_Left, Qt::SHIFT | Qt::Key_Left}) << 2 << 4 << 2;
+    QTest::addRow("everything with Ctrl+A") << plain << keyPresses({QKeySequence::SelectAll}) << 0 << 4 << 4;
+    QTest::addRow("over a letter with its mark")
+        << QStringLiteral("Q\u03031A2") << keyPresses({Qt::SHIFT | Qt::Key_Right, Qt::SHIFT | Qt::Key_Right}) << 0
+        << 3 << 3;
 }
 
 void tst_TMaskEdit::accessibleSelection()
 {
+    QFETCH(QString, shown);
     QFETCH(QTestEventList, keys);
     TMaskEdit *inDigit = field(QStringLiteral("inDigit"));
+    inDigit->setText(shown);
     QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(inDigit)->textInterface();
     QVERIFY(text);
     QCOMPARE(text->selectionCount(), 0);

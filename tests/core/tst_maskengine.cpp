@@ -21,6 +21,8 @@ private slots:
     void input();
     void blanking_data();
     void blanking();
+    void selectedText_data();
+    void selectedText();
     void hostileInput_data();
     void hostileInput();
     void completeness_data();
@@ -168,18 +170,34 @@ void tst_MaskEngine::input_data()
          {"ÉFFF", 1}, {"ÉFFF", 1}},
         {"Cyrillic short i written with its breve", inDigitMask, "FFFF", 0, 0, "\u0438\u0306\u0438\u0306",
          {"ЙЙFF", 2}, {"ЙЙFF", 2}},
-        {"letter with a mark that has no composed form", inDigitMask, "FFFF", 0, 0, "q\u0301", {"FFFF", 0, 1},
-         {" FFF", 1}},
+        {"letter with a mark that has no composed form", inDigitMask, "FFFF", 0, 0, "q\u0301", {"Q\u0301FFF", 1},
+         {"Q\u0301FFF", 1}},
         {"a composed letter takes one position, the rest stay", inDigitMask, "FFFF", 0, 0, "e\u0301" "1",
          {"É1FF", 2}, {"É1FF", 2}},
+        {"Arabic letter with a fatha takes one position, the rest stay", inDigitMask, "FFFF", 0, 0,
+         "\u0628\u064E1", {"\u0628\u064E1FF", 2}, {"\u0628\u064E1FF", 2}},
+        {"pointed Hebrew letter takes one position, its marks in canonical order", inDigitMask, "FFFF", 0, 0,
+         "\u05E9\u05C1\u05B8", {"\u05E9\u05B8\u05C1FFF", 1}, {"\u05E9\u05B8\u05C1FFF", 1}},
+        {"q with a tilde between letters", "LLLL;1;_", "abcd", 1, 1, "q\u0303", {"aq\u0303cd", 2},
+         {"aq\u0303cd", 2}},
+        {"a letter with 30 marks, as many as stream-safe text has", inDigitMask, "FFFF", 0, 0,
+         "a" + QString(30, u'\u0301'), {"Á" + QString(29, u'\u0301') + "FFF", 1},
+         {"Á" + QString(29, u'\u0301') + "FFF", 1}},
         {"control character", inDigitMask, "FFFF", 0, 0, "\a", {"FFFF", 0, 1}, {" FFF", 1}},
         {"zero-width joiner", inDigitMask, "FFFF", 0, 0, "\u200D", {"FFFF", 0, 1}, {" FFF", 1}},
         {"tetrad takes any ASCII digit", tetradMask, "    ", 0, 0, "2", {"2   ", 1}, {"2   ", 1}},
         {"tetrad refuses a letter", tetradMask, "1111", 0, 0, "a", {"1111", 0, 1}, {" 111", 1}},
+        {"tetrad takes a digit with a mark, as it takes the digit", tetradMask, "1111", 0, 0, "7\u0301",
+         {"7\u0301111", 1}, {"7\u0301111", 1}},
+        {"tetrad refuses a letter with a mark", tetradMask, "1111", 0, 0, "q\u0303", {"1111", 0, 1}, {" 111", 1}},
         {"tetrad refuses an Arabic-Indic digit", tetradMask, "1111", 0, 0, "٣", {"1111", 0, 1}, {" 111", 1}},
         {"tetrad refuses a Devanagari digit", tetradMask, "1111", 0, 0, "३", {"1111", 0, 1}, {" 111", 1}},
         {"tetrad refuses a fullwidth digit", tetradMask, "1111", 0, 0, "３", {"1111", 0, 1}, {" 111", 1}},
         {"tetrad refuses a superscript digit", tetradMask, "1111", 0, 0, "²", {"1111", 0, 1}, {" 111", 1}},
+        // A letter-or-digit position takes the digits 0-9 only, as a digit position does.
+        {"input field refuses an Arabic-Indic digit", inDigitMask, "FFFF", 0, 0, "٣", {"FFFF", 0, 1}, {" FFF", 1}},
+        {"input field refuses a superscript digit", inDigitMask, "FFFF", 0, 0, "²", {"FFFF", 0, 1}, {" FFF", 1}},
+        {"input field refuses a fraction", inDigitMask, "FFFF", 0, 0, "½", {"FFFF", 0, 1}, {" FFF", 1}},
         {"optional positions take ASCII digits", resultMask, result, 0, 0, "12",
          {"1201010101010101", 2}, {"1201010101010101", 2}},
         {"optional positions refuse a letter", resultMask, result, 0, 0, "x", {result, 0, 1}, {" 101010101010101", 1}},
@@ -271,6 +289,15 @@ void tst_MaskEngine::blanking_data()
         << "00/00;1;_" << "12/34" << 1 << 4 << Edit::Delete << true << "1_/_4" << 1 << "";
     QTest::addRow("Backspace skips a literal")
         << "00/00;1;_" << "12/34" << 3 << 3 << Edit::Backspace << true << "1_/34" << 1 << "";
+    const QString arabic = QStringLiteral("1\u0628\u064E2F");
+    QTest::addRow("Delete blanks a letter with all its marks")
+        << inDigitMask << arabic << 1 << 1 << Edit::Delete << true << "1 2F" << 1 << "";
+    QTest::addRow("Backspace blanks a letter with all its marks")
+        << inDigitMask << arabic << 2 << 2 << Edit::Backspace << true << "1 2F" << 1 << "";
+    QTest::addRow("cut of a letter with its marks hands over all of it")
+        << inDigitMask << arabic << 1 << 1 << Edit::Cut << true << "1 2F" << 1 << "\u0628\u064E";
+    QTest::addRow("cut of a selection ending in a letter with its marks")
+        << inDigitMask << "1q\u03032F" << 0 << 2 << Edit::Cut << true << "  2F" << 0 << "1q\u0303";
     // An empty clipboard has nothing to put in the selection's place.
     QTest::addRow("pasting nothing over a selection is refused")
         << inDigitMask << "1A2F" << 1 << 3 << Edit::PasteNothing << false << "1A2F" << 3 << "";
@@ -295,6 +322,33 @@ void tst_MaskEngine::blanking()
     QFETCH(bool, accepted);
     QCOMPARE(engine.isChangedByUser(), accepted);
     QCOMPARE(engine.isUndoAvailable(), accepted);
+    if (accepted) {
+        QVERIFY(engine.undo());
+        QCOMPARE(engine.text(), text);
+    }
+}
+
+// What copying takes: the selection, or else the character the caret
+// stands on, which it selects; nothing after the last position.
+void tst_MaskEngine::selectedText_data()
+{
+    QTest::addColumn<int>("anchor");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("expected");
+
+    QTest::addRow("the caret on the first position") << 0 << 0 << "1";
+    QTest::addRow("the caret on the third position") << 2 << 2 << "2";
+    QTest::addRow("the caret after the last position") << 4 << 4 << "";
+    QTest::addRow("a selection") << 1 << 3 << "A2";
+    QTest::addRow("a selection made leftwards") << 3 << 1 << "A2";
+}
+
+void tst_MaskEngine::selectedText()
+{
+    QFETCH(int, anchor);
+    QFETCH(int, cursor);
+
+    QTEST(field(inDigitMask, QStringLiteral("1A2F"), anchor, cursor).selectedText(), "expected");
 }
 
 // Input nobody types but a clipboard or an input method can deliver. Pasted,
@@ -317,8 +371,8 @@ void tst_MaskEngine::hostileInput_data()
         {"1 MB of Cyrillic letters", inDigitMask, "FFFF", repeated("ж"), "ЖЖЖЖ"},
         {"1 MB of emoji", inDigitMask, "FFFF", repeated("😀"), "    "},
         {"1 MB of NUL characters", tetradMask, "1111", QString(megabyte, QChar(0)), "    "},
-        {"a letter with 30 combining marks is one character", inDigitMask, "FFFF",
-         "a" + QString(30, u'\u0301') + "1", " 1FF"},
+        {"a letter with 31 combining marks is one character", inDigitMask, "FFFF",
+         "a" + QString(31, u'\u0301') + "1", " 1FF"},
         {"a letter carrying 1 MB of combining marks", inDigitMask, "FFFF", "a" + repeated("\u0301"), "    "},
         {"1 MB of combining marks before a digit", inDigitMask, "FFFF", repeated("\u0301") + "1", "    "},
         {"1 MB of emoji joined by zero-width joiners", inDigitMask, "FFFF", repeated("👍\u200D"), "    "},
@@ -393,6 +447,10 @@ void tst_MaskEngine::programText_data()
     QTest::addRow("characters the positions refuse") << "ab!?" << "1b  ";
     QTest::addRow("empty") << "" << "1   ";
     QTest::addRow("half characters") << "😀AB" << "1 AB";
+    QTest::addRow("a letter with a mark that composes") << "Ae\u0301BC" << "1éBC";
+    QTest::addRow("Arabic letter with a fatha") << "A\u0628\u064EBC" << "1\u0628\u064EBC";
+    QTest::addRow("pointed Hebrew letter") << "A\u05E9\u05B8\u05C1BC" << "1\u05E9\u05B8\u05C1BC";
+    QTest::addRow("q with a tilde") << "Aq\u0303BC" << "1q\u0303BC";
 }
 
 void tst_MaskEngine::programText()

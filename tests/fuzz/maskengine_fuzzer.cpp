@@ -1,3 +1,4 @@
+#include "characters.h"
 #include "maskengine.h"
 
 #include <QTextBoundaryFinder>
@@ -80,7 +81,7 @@ static_assert(sizeof(operationNames) / sizeof(operationNames[0]) == size_t(Opera
 
 struct EngineState
 {
-    QString display;
+    QStringList characters;
     QString text;
     int cursor = 0;
     int anchor = 0;
@@ -94,7 +95,7 @@ struct EngineState
 // program's own text, which no user edit has fitted yet.
 struct HistoryEntry
 {
-    QString display;
+    QStringList characters;
     bool userEdited = false;
 };
 
@@ -200,7 +201,7 @@ private:
 
     EngineState state() const
     {
-        return {m_engine.displayText(), m_engine.text(), m_engine.cursor(), m_engine.anchor(),
+        return {m_engine.characters(), m_engine.text(), m_engine.cursor(), m_engine.anchor(),
                 m_engine.isUndoAvailable(), m_engine.isRedoAvailable()};
     }
 
@@ -215,7 +216,7 @@ private:
         }
         if (m_undo.size() >= undoDepth)
             m_undo.removeFirst();
-        m_undo.append({before.display, m_userEdited});
+        m_undo.append({before.characters, m_userEdited});
         m_redo.clear();
         m_userEdited = true;
         check(m_engine.isChangedByUser(), "an accepted edit changes the visit");
@@ -230,8 +231,10 @@ private:
         m_engine.setCursor(position);
         while (position < count && m_engine.position(position).charClass == MaskEngine::CharClass::Literal)
             ++position;
-        const QString character = program.text(false).left(1);
-        const bool typable = !character.isEmpty() && m_engine.accepts(position, character[0]);
+        const QString text = program.text(false);
+        const QString character = text.left(text.isEmpty() ? 0 : Characters::clusterLength(text, 0));
+        const bool typable = !character.isEmpty()
+            && m_engine.accepts(position, Characters::composedCharacter(character));
         const bool accepted = userEdit([&] { return m_engine.type(character); });
         check(accepted == typable, "a character is typed exactly where its position accepts it");
         if (accepted)
@@ -256,9 +259,9 @@ private:
             check(state() == before, "a refused undo or redo changes nothing");
             return;
         }
-        to.append({before.display, m_userEdited});
+        to.append({before.characters, m_userEdited});
         const HistoryEntry expected = from.takeLast();
-        check(m_engine.displayText() == expected.display, "undo and redo bring back the content");
+        check(m_engine.characters() == expected.characters, "undo and redo bring back the content");
         m_userEdited = expected.userEdited;
         check(m_engine.isChangedByUser(), "undo and redo change the visit");
     }
@@ -313,8 +316,8 @@ private:
 
     bool isFilled(int position) const
     {
-        const QString display = m_engine.displayText();
-        const QChar character = position < display.size() ? display[position] : m_engine.blank();
+        const QStringList &characters = m_engine.characters();
+        const QString character = position < characters.size() ? characters[position] : QString(m_engine.blank());
         return character != m_engine.blank() && character != QLatin1Char(' ');
     }
 
@@ -325,6 +328,22 @@ private:
         check(m_engine.anchor() >= 0 && m_engine.anchor() <= count, "the anchor stands within the positions");
         checkCompleteness();
         checkClusterLength(m_engine.displayText());
+        checkOffsets();
+    }
+
+    // Offsets in the shown text and positions map onto each other, character by character.
+    void checkOffsets()
+    {
+        const QStringList &characters = m_engine.characters();
+        const int mapped = qMin(int(characters.size()), m_engine.positionCount() + 1);
+        int offset = 0;
+        for (int i = 0; i < mapped; ++i) {
+            check(m_engine.offsetOf(i) == offset, "a position's offset is where its character begins");
+            for (qsizetype unit = 0; unit < characters[i].size(); ++unit)
+                check(m_engine.positionAtOffset(offset + int(unit)) == i,
+                      "each offset in a character names its position");
+            offset += int(characters[i].size());
+        }
     }
 
     void checkCompleteness()
@@ -342,41 +361,47 @@ private:
 
     void checkUserEditedContent()
     {
-        const QString display = m_engine.displayText();
+        const QStringList &characters = m_engine.characters();
         const int count = m_engine.positionCount();
-        check(display.size() == count, "an edited field holds one character per position");
-        if (display.size() != count)
+        check(characters.size() == count, "an edited field holds one character per position");
+        if (characters.size() != count)
             return;
         QString editableCharacters;
         for (int i = 0; i < count; ++i) {
             const MaskEngine::Position &position = m_engine.position(i);
             if (position.charClass == MaskEngine::CharClass::Literal) {
-                check(display[i] == position.literal, "a literal position holds its literal");
+                check(characters[i] == position.literal, "a literal position holds its literal");
                 continue;
             }
-            check(display[i] == m_engine.blank() || m_engine.accepts(i, display[i]),
+            check(characters[i] == m_engine.blank() || m_engine.accepts(i, characters[i]),
                   "each position holds a character its class accepts, or the blank");
-            editableCharacters += display[i];
+            editableCharacters += characters[i];
         }
+        const QString display = m_engine.displayText();
         check(m_engine.text() == (m_engine.savesLiterals() ? display : editableCharacters),
               "text() holds the literals exactly when the mask saves them");
         checkNothingSplit(display);
     }
 
-    // Each position must be a whole user-perceived character of its own.
+    // Each position must be a whole user-perceived character of its own. A
+    // character is judged alone: Qt 6.4 breaks a digit from its marks where
+    // a Thai letter stands earlier in the text.
     void checkNothingSplit(const QString &display)
     {
         QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, display);
-        for (qsizetype i = 1; i < display.size(); ++i) {
-            graphemes.setPosition(i);
-            check(graphemes.isAtBoundary(), "no character is split over positions or joined across them");
+        const QStringList &characters = m_engine.characters();
+        for (int i = 0; i < characters.size(); ++i) {
+            graphemes.setPosition(m_engine.offsetOf(i));
+            check(graphemes.isAtBoundary(), "no character is joined across positions");
+            check(Characters::clusterLength(characters[i], 0) == characters[i].size(),
+                  "no character is split over positions");
         }
     }
 
     void checkClusterLength(const QString &text)
     {
         for (qsizetype i = 0; i < text.size();) {
-            const qsizetype length = MaskEngine::clusterLength(text, i);
+            const qsizetype length = Characters::clusterLength(text, i);
             check(length >= 1 && i + length <= text.size(), "a cluster lies within the text");
             if (length < 1)
                 return;

@@ -1,3 +1,4 @@
+#include "characters.h"
 #include "maskengine.h"
 
 #include <QTest>
@@ -97,7 +98,9 @@ void TestFuzzFindings::programTextIsFittedToThePositionsOnTheFirstEdit_data()
     QTest::addRow("letters in digit positions") << QStringLiteral("0000;1; ") << QStringLiteral("1AЖ4")
                                                 << QStringLiteral("9  4");
     QTest::addRow("a combining mark after a digit") << QStringLiteral("0000;1; ") << QStringLiteral("1\u030134")
-                                                    << QStringLiteral("9 34");
+                                                    << QStringLiteral("934 ");
+    QTest::addRow("a combining mark after a space") << QStringLiteral("0000;1; ") << QStringLiteral("1 \u03014")
+                                                    << QStringLiteral("9  4");
     QTest::addRow("half of a surrogate pair") << QStringLiteral("AAAA;1;_") << QStringLiteral("a\xD83D" "cd")
                                               << QStringLiteral("9_cd");
     QTest::addRow("too long, with a control code") << QStringLiteral("0000;1; ") << QStringLiteral("1\t345678")
@@ -161,7 +164,7 @@ void TestFuzzFindings::noCharacterIsCutInsideASurrogatePair()
     QFETCH(QString, text);
 
     for (qsizetype i = 0; i < text.size();) {
-        i += MaskEngine::clusterLength(text, i);
+        i += Characters::clusterLength(text, i);
         QVERIFY2(i == text.size() || !text[i].isLowSurrogate(), qPrintable(QString::number(i)));
     }
     MaskEngine engine(QStringLiteral("AAAA;1; "));

@@ -58,6 +58,7 @@ void TestTetrads::blankLeadingZeros_data()
     QTest::addRow("leading space stops the blanking") << "    000000000001" << "    000000000001";
     QTest::addRow("other digit stops the blanking") << "0003101000101111" << "   3101000101111";
     QTest::addRow("zeros after the first one stay") << "0001010000101111" << "   1010000101111";
+    QTest::addRow("a zero with a mark stops the blanking") << "000\u0301101000101111" << "  0\u0301101000101111";
 }
 
 void TestTetrads::blankLeadingZeros()

@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <QScopeGuard>
 #include <QTest>
+#include <QTextBoundaryFinder>
 
 #include <functional>
 #include <memory>
@@ -111,6 +112,26 @@ void pressByAccessibility(TButton *button)
         QAccessibleActionInterface::pressAction());
 }
 
+// The user-perceived characters of a text.
+QStringList characters(const QString &text)
+{
+    QStringList found;
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    for (qsizetype start = 0, end = graphemes.toNextBoundary(); end > 0; start = end, end = graphemes.toNextBoundary())
+        found.append(text.mid(start, end - start));
+    return found;
+}
+
+// A letter written with marks comes as one key's text, as a keyboard layout
+// or an input method sends it.
+void typeCharacter(QWidget *field, const QString &character)
+{
+    if (character.size() == 1)
+        QTest::keyClicks(field, character);
+    else
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, character, Qt::NoModifier);
+}
+
 // True when the field takes the drop.
 bool drop(QWidget *field, const QString &text)
 {
@@ -175,7 +196,8 @@ void TestTForm1::press(const QString &buttonName, bool byKeyboard)
 void TestTForm1::typeNumber(const QString &number)
 {
     QTRY_COMPARE(focused(), m_form->inDigit);
-    QTest::keyClicks(m_form->inDigit, number);
+    for (const QString &character : characters(number))
+        typeCharacter(m_form->inDigit, character);
     QCOMPARE(m_form->inDigit->text(), number.isEmpty() ? QStringLiteral("FFFF") : number.toUpper());
 }
 
@@ -403,6 +425,12 @@ void TestTForm1::wholeRoad_data()
     QTest::addRow("GA2F after 1A2F and Again: G blanks the old tetrad")
         << QStringList{"1A2F"} << "GA2F" << QStringList{"G", "A", "2", "F"}
         << QStringList{blank, "1010", "0010", "1111"} << "    101000101111";
+    QTest::addRow("a letter with a mark without a composed form has no tetrad")
+        << none << "\u0628\u064E1a2" << QStringList{"\u0628\u064E", "1", "A", "2"}
+        << QStringList{blank, "0001", "1010", "0010"} << "    000110100010";
+    QTest::addRow("a digit with a mark has no tetrad")
+        << none << "1\u0301a2f" << QStringList{"1\u0301", "A", "2", "F"}
+        << QStringList{blank, "1010", "0010", "1111"} << "    101000101111";
     QTest::addRow("8000 after G0Z1 and Again: every field rewritten")
         << QStringList{"G0Z1"} << "8000" << QStringList{"8", "0", "0", "0"}
         << QStringList{"1000", "0000", "0000", "0000"} << "1000000000000000";
@@ -441,6 +469,9 @@ void TestTForm1::stepsAreToldByTheNextButton_data()
     QTest::addRow("1A2F") << "1a2f" << "1 — 0001, A — 1010, 2 — 0010, F — 1111" << "Двоичное число: 1101000101111";
     QTest::addRow("digits without a tetrad")
         << "g0z1" << "G — нет тетрады, 0 — 0000, Z — нет тетрады, 1 — 0001" << "Двоичное число: 0000    0001";
+    QTest::addRow("a letter with its mark is named whole")
+        << "\u0628\u064E1a2" << "\u0628\u064E — нет тетрады, 1 — 0001, A — 1010, 2 — 0010"
+        << "Двоичное число: 000110100010";
     QTest::addRow("0000") << "0000" << "0 — 0000, 0 — 0000, 0 — 0000, 0 — 0000" << "Двоичное число: 0";
 }
 
@@ -457,8 +488,9 @@ void TestTForm1::stepsAreToldByTheNextButton()
     QCOMPARE(focused(), m_form->step2);
     QCOMPARE(m_form->step2->accessibleDescription(), tetrads);
     const TMaskEdit *const tetradFields[] = {m_form->tetr3, m_form->tetr2, m_form->tetr1, m_form->tetr0};
+    const QStringList digits = characters(typed.toUpper());
     for (int i = 0; i < 4; ++i)
-        QCOMPARE(tetradFields[i]->accessibleDescription(), QStringLiteral("Цифра ") + typed.toUpper()[i]);
+        QCOMPARE(tetradFields[i]->accessibleDescription(), QStringLiteral("Цифра ") + digits[i]);
 
     press("step2", true);
     QCOMPARE(focused(), m_form->renew);

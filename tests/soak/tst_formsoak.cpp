@@ -529,15 +529,16 @@ private:
         const MaskEngine &engine = field.engine();
         const QString name = field.objectName();
         const QString content = engine.displayText();
-        if (field.text().size() != engine.positionCount())
+        const QStringList &characters = engine.characters();
+        if (characters.size() != engine.positionCount())
             return QStringLiteral("%1 holds %2 for %3 positions")
                 .arg(name, quoted(field.text()))
                 .arg(engine.positionCount());
         if (field.QLineEdit::text() != content)
             return QStringLiteral("%1 shows %2 but holds %3")
                 .arg(name, quoted(field.QLineEdit::text()), quoted(content));
-        for (int i = 0; i < engine.positionCount() && i < content.size(); ++i) {
-            if (content[i] != engine.blank() && !engine.accepts(i, content[i]))
+        for (int i = 0; i < engine.positionCount(); ++i) {
+            if (characters[i] != engine.blank() && !engine.accepts(i, characters[i]))
                 return QStringLiteral("%1 holds %2, refused at position %3").arg(name, quoted(content)).arg(i);
         }
         return {};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QStringList>
+
+// What a user-perceived character is, and which of them one position of a
+// masked field can show: the Unicode rules the mask engine builds on.
+namespace Characters {
+
+// A character a position can show on its own: not half of a pair, not a
+// control or format code, nothing unassigned, no mark or other character
+// that joins its neighbours.
+bool isDisplayable(QChar character);
+
+// A whole character a position can show: one displayable code unit, or a
+// displayable letter or digit with the combining marks written after it (at
+// most 30, as many as stream-safe text puts after one character).
+bool isDisplayable(QStringView character);
+
+// Length of the user-perceived character (grapheme cluster) starting at
+// text[from]; a cluster longer than any stream-safe text holds is cut.
+qsizetype clusterLength(const QString &text, qsizetype from);
+
+// What one position holds for a user-perceived character: its composed form
+// (NFC), so that e + U+0301 takes a position as é does, or, where that is no
+// single code unit, the letter or digit with its marks, as Arabic ب with a
+// fatha or q with a tilde. Null for any other cluster (an emoji, a lone
+// mark). A single code unit is kept as it is.
+QString composedCharacter(QStringView cluster);
+
+// Text cut into what positions would hold: each cluster that composes to one
+// character as above, and anything else a code unit at a time.
+QStringList split(const QString &text);
+
+} // namespace Characters

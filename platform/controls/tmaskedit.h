@@ -34,7 +34,7 @@ class TMaskEdit : public QLineEdit, public DescribedFontProperties<TMaskEdit>, p
     Q_OBJECT
     Q_PROPERTY(QString EditMask READ EditMask WRITE setEditMask)
     Q_PROPERTY(int MaxLength READ MaxLength WRITE setMaxLength)
-    Q_PROPERTY(QString Text READ text WRITE setText)
+    Q_PROPERTY(QString Text READ Text WRITE setText)
     Q_PROPERTY(QString FontName READ FontName WRITE setFontName)
     Q_PROPERTY(int FontHeight READ FontHeight WRITE setFontHeight)
     Q_PROPERTY(QString FontCharset READ FontCharset WRITE setFontCharset)
@@ -48,9 +48,13 @@ public:
     void setMaxLength(int maxLength);
 
     // The program's text goes straight to the engine, which keeps it as
-    // passed, and is then shown. (A caller holding a QLineEdit* reaches
-    // QLineEdit::setText, which the field takes the same way afterwards.)
+    // passed, and is then shown: one textChanged, with what is shown. Text is
+    // what the engine keeps, without the literals where the mask leaves them
+    // out ("00/00;0;_": Text "1234", shown and text() "12/34"). Only a caller
+    // holding a QLineEdit* reaches QLineEdit's own setText and edits; the
+    // field takes those afterwards, through textChanged and the modified flag.
     void setText(const QString &text);
+    QString Text() const { return m_engine.text(); }
 
     const MaskEngine &engine() const { return m_engine; }
     bool isChangedByUser() const { return m_engine.isChangedByUser(); }

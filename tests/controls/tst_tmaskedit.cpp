@@ -49,6 +49,7 @@ private slots:
     void lineEditChangesAreTheProgramsText();
     void programText_data();
     void programText();
+    void programTextWhereTheMaskLeavesLiteralsOut();
     void leavingIncompleteField_data();
     void leavingIncompleteField();
     void onlyTheFocusedFieldTakesEdits_data();
@@ -689,6 +690,22 @@ void tst_TMaskEdit::programText()
     QCOMPARE(QApplication::focusWidget(), field(QStringLiteral("tetr0")));
     QCOMPARE(recorder.messages(), QStringList());
     QCOMPARE(inDigit->text(), text);
+}
+
+// The field shows the literals; its Text, as the mask's save field says,
+// leaves them out; a listener hears the write once, as shown.
+void tst_TMaskEdit::programTextWhereTheMaskLeavesLiteralsOut()
+{
+    TMaskEdit date;
+    date.setEditMask(QStringLiteral("00/00;0;_"));
+    QSignalSpy changes(&date, &QLineEdit::textChanged);
+
+    date.setProperty("Text", QStringLiteral("1234"));
+
+    QCOMPARE(date.text(), QStringLiteral("12/34"));
+    QCOMPARE(date.property("Text").toString(), QStringLiteral("1234"));
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(changes.first().first().toString(), QStringLiteral("12/34"));
 }
 
 void tst_TMaskEdit::leavingIncompleteField_data()

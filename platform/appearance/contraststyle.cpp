@@ -25,15 +25,15 @@ QColor fusionOutline(const QPalette &palette, bool focused)
 // Whether the program draws the frames of fields and the focus ring of its
 // own: on its own palette, and on a desktop's where Fusion's frame or focus
 // outline round a field has all but vanished.
-bool drawsOwnOutlines(const QPalette &palette)
+bool drawsOwnOutlines(const QPalette &palette, bool ownPalette)
 {
     const QColor face = palette.color(QPalette::Window);
     for (const bool focused : {false, true}) {
         const QColor drawn = fusionOutline(palette, focused);
-        if (frameOn(face, drawn) != drawn)
+        if (frameOn(face, drawn, ownPalette) != drawn)
             return true;
     }
-    return ownPaletteWorn();
+    return ownPalette;
 }
 
 // Square whole-pixel rings from the edge of 'rect' inward.
@@ -52,13 +52,12 @@ void drawRings(QPainter *painter, const QRect &rect, const QColor &colour, int c
 
 void ContrastStyle::prepareFor(const Appearance &asked, const QPalette &desktop)
 {
-    setOwnPaletteWorn(wearsOwnPalette(asked, desktop));
     if (qobject_cast<ContrastStyle *>(QApplication::style()))
         return;
     // The form wears the button face.
     QPalette form = desktop;
     form.setColor(QPalette::Window, desktop.color(QPalette::Button));
-    if (drawsOwnOutlines(form))
+    if (drawsOwnOutlines(form, wearsOwnPalette(asked, desktop)))
         QApplication::setStyle(new ContrastStyle(QStyleFactory::create(QApplication::style()->name())));
 }
 
@@ -73,15 +72,16 @@ void ContrastStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *
     // button's frame is as grey as its caption.
     const QPalette &palette = option->palette;
     const bool focused = option->state & State_HasFocus;
-    if (highContrastAsked()) {
+    if (wornAppearance().highContrast) {
         const QColor text = palette.color(field ? QPalette::Text : QPalette::ButtonText);
         drawRings(painter, option->rect, text, focused ? 2 : 1);
         return;
     }
-    if (!drawsOwnOutlines(palette))
+    const bool ownPalette = ownPaletteWorn();
+    if (!drawsOwnOutlines(palette, ownPalette))
         return;
     const QColor drawn = fusionOutline(palette, false);
-    const QColor frame = frameOn(palette.color(QPalette::Window), drawn);
+    const QColor frame = frameOn(palette.color(QPalette::Window), drawn, ownPalette);
     if (focused)
         drawRings(painter, option->rect, focusRing(palette, frame), 2);
     else if (field && frame != drawn)

@@ -22,9 +22,8 @@ class ContrastStyle : public QProxyStyle
 public:
     using QProxyStyle::QProxyStyle;
 
-    // Called before the palette for 'asked' is worn: tells whether it is
-    // the program's own, and puts the style in where it has something to
-    // draw.
+    // Called before the palette for 'asked' is worn: puts the style in
+    // where it will have something to draw.
     static void prepareFor(const Appearance &asked, const QPalette &desktop);
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,

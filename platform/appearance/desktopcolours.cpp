@@ -1,7 +1,6 @@
 #include "desktopcolours.h"
 
 #include "afterfirstframe.h"
-#include "contrast.h"
 #include "contraststyle.h"
 #include "kdecolourscheme.h"
 #include "palettes.h"
@@ -44,12 +43,10 @@ private:
     void wear()
     {
         const Appearance asked = m_portal->appearance();
-        // Controls that keep a fixed colour readable read the requirement on
-        // the palette change that follows.
-        setHighContrastAsked(asked.highContrast);
         const QPalette desktop = desktopPalette();
+        // The style is in before the palette it draws on.
         ContrastStyle::prepareFor(asked, desktop);
-        QApplication::setPalette(paletteFor(asked, desktop).value_or(desktop));
+        wearAppearance(asked, desktop);
     }
 
     QPalette desktopPalette()

@@ -11,7 +11,6 @@ double linear(float channel)
     return channel <= 0.04045f ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
 }
 
-bool highContrastIsAsked = false;
 
 } // namespace
 
@@ -94,19 +93,4 @@ QColor standingOut(const QList<QColor> &around, const QColor &fixed, double mini
     if (reaches(fixed))
         return fixed;
     return nearestToward(fixed, lighter ? 1 : 0, reaches).value_or(QColor(lighter ? Qt::white : Qt::black));
-}
-
-double requiredTextContrast()
-{
-    return highContrastIsAsked ? readableHighContrast : readableContrast;
-}
-
-void setHighContrastAsked(bool asked)
-{
-    highContrastIsAsked = asked;
-}
-
-bool highContrastAsked()
-{
-    return highContrastIsAsked;
 }

@@ -32,10 +32,8 @@ QColor readableOn(const QColor &face, const QColor &fixed, double minimum);
 // that hue does, white (black). 'around' is not empty.
 QColor standingOut(const QList<QColor> &around, const QColor &fixed, double minimum, bool lighter);
 
-// The contrast a text must reach now: 4.5:1, or 7:1 while the desktop asks
-// for high contrast. The desktop integration says which before it changes
-// the application's palette, so that a control that checks its colours on
-// the palette change reads the new requirement.
-double requiredTextContrast();
-void setHighContrastAsked(bool asked);
-bool highContrastAsked();
+// The contrast a text must reach: 4.5:1, or 7:1 where high contrast is asked.
+constexpr double requiredTextContrast(bool highContrast)
+{
+    return highContrast ? readableHighContrast : readableContrast;
+}

@@ -3,12 +3,6 @@
 #include "contrast.h"
 #include "palettes.h"
 
-namespace {
-
-bool ownPaletteIsWorn = false;
-
-} // namespace
-
 QColor keptVisible(const QColor &face, const QColor &drawn)
 {
     if (contrastRatio(drawn, face) >= vanishingContrast)
@@ -16,9 +10,9 @@ QColor keptVisible(const QColor &face, const QColor &drawn)
     return readableOn(face, drawn, visibleContrast);
 }
 
-QColor frameOn(const QColor &face, const QColor &drawn)
+QColor frameOn(const QColor &face, const QColor &drawn, bool ownPalette)
 {
-    return ownPaletteIsWorn ? readableOn(face, drawn, visibleContrast) : keptVisible(face, drawn);
+    return ownPalette ? readableOn(face, drawn, visibleContrast) : keptVisible(face, drawn);
 }
 
 QColor focusRing(const QPalette &palette, const QColor &frame)
@@ -28,14 +22,4 @@ QColor focusRing(const QPalette &palette, const QColor &frame)
     const QList<QColor> covered = {frame, palette.color(QPalette::Window), palette.color(QPalette::Button),
                                    palette.color(QPalette::Base)};
     return standingOut(covered, palette.color(QPalette::Highlight), visibleContrast, isDark(palette));
-}
-
-void setOwnPaletteWorn(bool worn)
-{
-    ownPaletteIsWorn = worn;
-}
-
-bool ownPaletteWorn()
-{
-    return ownPaletteIsWorn;
 }

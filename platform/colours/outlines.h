@@ -20,15 +20,10 @@ QColor keptVisible(const QColor &face, const QColor &drawn);
 
 // A field's frame on its face, given the one the style draws: on the
 // program's own palette, one that reaches 3:1; on a desktop's, kept visible.
-QColor frameOn(const QColor &face, const QColor &drawn);
+QColor frameOn(const QColor &face, const QColor &drawn, bool ownPalette);
 
 // The ring round the focused control on the program's own palette: of the
 // selection's hue, standing 3:1 against the frame and the faces it covers,
 // lighter than all of them on a dark palette and darker on a light one.
 QColor focusRing(const QPalette &palette, const QColor &frame);
 
-// Whether the program wears a palette of its own (dark or high contrast).
-// The desktop integration says so as it changes the palette, as it says
-// whether high contrast is asked (contrast.h).
-void setOwnPaletteWorn(bool worn);
-bool ownPaletteWorn();

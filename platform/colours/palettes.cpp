@@ -3,7 +3,15 @@
 #include "contrast.h"
 #include "outlines.h"
 
+#include <QGuiApplication>
+
 namespace {
+
+struct Worn
+{
+    Appearance asked;
+    bool ownPalette = false;
+} worn;
 
 // Dark is text lighter than the face it stands on.
 bool isLightOn(const QColor &text, const QColor &face)
@@ -147,4 +155,20 @@ std::optional<QPalette> paletteFor(const Appearance &asked, const QPalette &desk
     if (asked.highContrast)
         return paletteOf(asked.dark || isDark(desktop) ? highContrastDarkScheme : highContrastLightScheme);
     return paletteOf(darkScheme);
+}
+
+void wearAppearance(const Appearance &asked, const QPalette &desktop)
+{
+    worn = {asked, wearsOwnPalette(asked, desktop)};
+    QGuiApplication::setPalette(paletteFor(asked, desktop).value_or(desktop));
+}
+
+Appearance wornAppearance()
+{
+    return worn.asked;
+}
+
+bool ownPaletteWorn()
+{
+    return worn.ownPalette;
 }

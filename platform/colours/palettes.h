@@ -29,3 +29,12 @@ bool wearsOwnPalette(const Appearance &asked, const QPalette &desktop);
 // but vanished on its face kept visible (outlines.h); none where the
 // desktop's own serves as it is.
 std::optional<QPalette> paletteFor(const Appearance &asked, const QPalette &desktop);
+
+// What the desktop asks, held once for the whole program. Wearing it sets
+// the application's palette for it (paletteFor, else the desktop's own), so
+// that whatever reads what is asked on the palette change that follows (a
+// label's required contrast, the style's frames) finds the new answer.
+void wearAppearance(const Appearance &asked, const QPalette &desktop);
+Appearance wornAppearance();
+// Whether the palette worn is the program's own (dark or high contrast).
+bool ownPaletteWorn();

@@ -1,6 +1,7 @@
 #include "tlabel.h"
 
 #include "contrast.h"
+#include "palettes.h"
 #include "textfit.h"
 
 #include <QAccessible>
@@ -72,7 +73,7 @@ void TLabel::keepTextColourReadable()
         // A colour other than the one shown for the fixed one was set anew.
         if (current != m_shownText[group] || !fixed.isValid())
             fixed = current;
-        const QColor readable = readableOn(faceUnder(this, group), fixed, requiredTextContrast());
+        const QColor readable = readableOn(faceUnder(this, group), fixed, requiredTextContrast(wornAppearance().highContrast));
         m_shownText[group] = readable;
         if (readable != current) {
             shown.setColor(group, QPalette::WindowText, readable);

@@ -17,8 +17,7 @@ class TestContrastStyle : public QObject
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
+    void initTestCase();
     void framesUnderHighContrast_data();
     void framesUnderHighContrast();
 };
@@ -50,14 +49,9 @@ QImage drawn(bool field, bool focused, bool enabled, const QPalette &palette)
 
 } // namespace
 
-void TestContrastStyle::init()
+void TestContrastStyle::initTestCase()
 {
-    setHighContrastAsked(true);
-}
-
-void TestContrastStyle::cleanup()
-{
-    setHighContrastAsked(false);
+    wearAppearance({.highContrast = true}, QApplication::palette());
 }
 
 void TestContrastStyle::framesUnderHighContrast_data()

@@ -30,7 +30,6 @@ private slots:
     void everyTextReadsOnItsFace();
     void disabledTextsLookDisabled_data() { everyTextReadsOnItsFace_data(); }
     void disabledTextsLookDisabled();
-    void cleanup();
 };
 
 namespace {
@@ -247,8 +246,7 @@ void TestColours::frameShows()
     QFETCH(bool, ownPalette);
     QFETCH(bool, raised);
 
-    setOwnPaletteWorn(ownPalette);
-    const QColor shown = frameOn(face, drawn);
+    const QColor shown = frameOn(face, drawn, ownPalette);
     const QString what = describe(shown) + QLatin1String(" on ") + describe(face);
     if (!raised) {
         QCOMPARE(shown, drawn);
@@ -275,9 +273,8 @@ void TestColours::focusRingStandsOut()
 {
     QFETCH(QPalette, palette);
 
-    setOwnPaletteWorn(true);
     const QColor face = palette.color(QPalette::Window);
-    const QColor frame = frameOn(face, face.darker(140));
+    const QColor frame = frameOn(face, face.darker(140), true);
     const QColor ring = focusRing(palette, frame);
     // The ring replaces the frame and the edge of the field's base and of
     // the button's face.
@@ -438,11 +435,6 @@ void TestColours::disabledTextsLookDisabled()
         const QString what = QStringLiteral("role %1: disabled %2, enabled %3").arg(text).arg(disabled).arg(enabled);
         QVERIFY2(disabled < enabled, qPrintable(what));
     }
-}
-
-void TestColours::cleanup()
-{
-    setOwnPaletteWorn(false);
 }
 
 QTEST_GUILESS_MAIN(TestColours)

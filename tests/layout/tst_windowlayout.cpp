@@ -1,5 +1,6 @@
 #include "contrast.h"
 #include "desktopintegration.h"
+#include "palettes.h"
 #include "tapplication.h"
 #include "tform1.h"
 
@@ -173,8 +174,7 @@ void TestWindowLayout::cleanup()
 {
     m_form.reset();
     // The desktop's own palette again.
-    setHighContrastAsked(false);
-    QApplication::setPalette(QPalette());
+    wearAppearance({}, QPalette());
 }
 
 QWidget *TestWindowLayout::control(const QString &name) const
@@ -321,8 +321,9 @@ void TestWindowLayout::coloursFollowTheDesktop()
     QFETCH(bool, beforeTheWindow);
 
     const QPalette before = QApplication::palette();
-    setHighContrastAsked(highContrast);
-    QApplication::setPalette(desktop);
+    wearAppearance({.highContrast = highContrast}, desktop);
+    // Where high contrast is asked, the program's own palette.
+    const QPalette worn = QApplication::palette();
     if (beforeTheWindow) {
         m_form = std::make_unique<TForm1>(nullptr);
         m_form->show();
@@ -330,15 +331,15 @@ void TestWindowLayout::coloursFollowTheDesktop()
     }
 
     // A window hears of the application's palette through a posted event.
-    QTRY_COMPARE(m_form->palette().color(m_form->backgroundRole()), desktop.color(QPalette::Button));
+    QTRY_COMPARE(m_form->palette().color(m_form->backgroundRole()), worn.color(QPalette::Button));
     const double required = highContrast ? readableHighContrast : readableContrast;
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        const QColor face = desktop.color(group, QPalette::Button);
+        const QColor face = worn.color(group, QPalette::Button);
         QCOMPARE(m_form->palette().color(group, m_form->backgroundRole()), face);
         for (const TLabel *label : m_form->findChildren<TLabel *>()) {
             const QColor text = label->palette().color(group, label->foregroundRole());
             if (label != m_form->Label2)
-                QCOMPARE(text, desktop.color(group, QPalette::WindowText));
+                QCOMPARE(text, worn.color(group, QPalette::WindowText));
         }
         const QColor footer = m_form->Label2->palette().color(group, QPalette::WindowText);
         const QString shown = footer.name() + QLatin1String(" on ") + face.name();
@@ -352,10 +353,9 @@ void TestWindowLayout::coloursFollowTheDesktop()
     }
     // What is drawn: the face at a corner of the client area, nothing there.
     const QImage drawn = m_form->grab(QRect(0, 0, 2, 2)).toImage();
-    QCOMPARE(drawn.pixelColor(0, 0), desktop.color(QPalette::Active, QPalette::Button));
+    QCOMPARE(drawn.pixelColor(0, 0), worn.color(QPalette::Active, QPalette::Button));
 
-    setHighContrastAsked(false);
-    QApplication::setPalette(QPalette());
+    wearAppearance({}, QPalette());
     QTRY_COMPARE(m_form->palette().color(QPalette::Window), before.color(QPalette::Button));
     QCOMPARE(m_form->Label2->palette().color(QPalette::Active, QPalette::WindowText), navy);
     QCOMPARE(m_form->Label1->palette().color(QPalette::Active, QPalette::WindowText),

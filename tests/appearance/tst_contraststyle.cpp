@@ -12,7 +12,7 @@
 // button in its text colour, as the control's colour group has it: one
 // ring, two round the focused control, and a disabled button's in its
 // disabled caption's grey.
-class TestContrastStyle : public QObject
+class tst_ContrastStyle : public QObject
 {
     Q_OBJECT
 
@@ -49,12 +49,12 @@ QImage drawn(bool field, bool focused, bool enabled, const QPalette &palette)
 
 } // namespace
 
-void TestContrastStyle::initTestCase()
+void tst_ContrastStyle::initTestCase()
 {
     wearAppearance({.highContrast = true}, QApplication::palette());
 }
 
-void TestContrastStyle::framesUnderHighContrast_data()
+void tst_ContrastStyle::framesUnderHighContrast_data()
 {
     QTest::addColumn<bool>("field");
     QTest::addColumn<bool>("focused");
@@ -68,7 +68,7 @@ void TestContrastStyle::framesUnderHighContrast_data()
     QTest::addRow("disabled button") << false << false << false << 1;
 }
 
-void TestContrastStyle::framesUnderHighContrast()
+void tst_ContrastStyle::framesUnderHighContrast()
 {
     QFETCH(bool, field);
     QFETCH(bool, focused);
@@ -88,6 +88,6 @@ void TestContrastStyle::framesUnderHighContrast()
     }
 }
 
-QTEST_MAIN(TestContrastStyle)
+QTEST_MAIN(tst_ContrastStyle)
 
 #include "tst_contraststyle.moc"

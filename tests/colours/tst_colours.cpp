@@ -7,7 +7,7 @@
 // Contrast as WCAG 2 measures it, the fixed colour that keeps its hue but
 // reaches a contrast, frames and focus rings that show, and the palettes
 // worn for dark and high contrast.
-class TestColours : public QObject
+class tst_Colours : public QObject
 {
     Q_OBJECT
 
@@ -87,7 +87,7 @@ bool sameHue(const QColor &shown, const QColor &fixed)
 
 } // namespace
 
-void TestColours::contrastRatio_data()
+void tst_Colours::contrastRatio_data()
 {
     QTest::addColumn<QColor>("first");
     QTest::addColumn<QColor>("second");
@@ -105,7 +105,7 @@ void TestColours::contrastRatio_data()
     QTest::addRow("Fusion's disabled caption") << QColor(190, 190, 190) << fusionFace << 1.616;
 }
 
-void TestColours::contrastRatio()
+void tst_Colours::contrastRatio()
 {
     QFETCH(QColor, first);
     QFETCH(QColor, second);
@@ -114,7 +114,7 @@ void TestColours::contrastRatio()
     QVERIFY2(qAbs(::contrastRatio(first, second) - ratio) < 0.001, qPrintable(QString::number(::contrastRatio(first, second))));
 }
 
-void TestColours::fixedColourReachesTheContrast_data()
+void tst_Colours::fixedColourReachesTheContrast_data()
 {
     QTest::addColumn<QColor>("face");
     QTest::addColumn<QColor>("fixed");
@@ -133,7 +133,7 @@ void TestColours::fixedColourReachesTheContrast_data()
     QTest::addRow("on a middle grey, black") << QColor(119, 119, 119) << navy << readableHighContrast << -1;
 }
 
-void TestColours::fixedColourReachesTheContrast()
+void tst_Colours::fixedColourReachesTheContrast()
 {
     QFETCH(QColor, face);
     QFETCH(QColor, fixed);
@@ -164,7 +164,7 @@ void TestColours::fixedColourReachesTheContrast()
     QVERIFY2(::contrastRatio(nearer, face) < minimum, qPrintable(what + QLatin1String(", not ") + describe(nearer)));
 }
 
-void TestColours::markStandsOutFromAllAround_data()
+void tst_Colours::markStandsOutFromAllAround_data()
 {
     QTest::addColumn<QList<QColor>>("around");
     QTest::addColumn<QColor>("fixed");
@@ -185,7 +185,7 @@ void TestColours::markStandsOutFromAllAround_data()
         << QList<QColor>{QColor(30, 30, 30), QColor(123, 123, 123), QColor(50, 50, 50)} << selection << true << true;
 }
 
-void TestColours::markStandsOutFromAllAround()
+void tst_Colours::markStandsOutFromAllAround()
 {
     QFETCH(QList<QColor>, around);
     QFETCH(QColor, fixed);
@@ -213,7 +213,7 @@ void TestColours::markStandsOutFromAllAround()
     QVERIFY2(!nearerReaches, qPrintable(what + QLatin1String(", not ") + describe(nearer)));
 }
 
-void TestColours::frameShows_data()
+void tst_Colours::frameShows_data()
 {
     QTest::addColumn<QColor>("face");
     QTest::addColumn<QColor>("drawn");
@@ -239,7 +239,7 @@ void TestColours::frameShows_data()
                                                              << false;
 }
 
-void TestColours::frameShows()
+void tst_Colours::frameShows()
 {
     QFETCH(QColor, face);
     QFETCH(QColor, drawn);
@@ -258,7 +258,7 @@ void TestColours::frameShows()
     QVERIFY2(sameHue(shown, drawn), qPrintable(what));
 }
 
-void TestColours::focusRingStandsOut_data()
+void tst_Colours::focusRingStandsOut_data()
 {
     QTest::addColumn<QPalette>("palette");
 
@@ -269,7 +269,7 @@ void TestColours::focusRingStandsOut_data()
     QTest::addRow("white on black") << whiteOnBlackDesktop();
 }
 
-void TestColours::focusRingStandsOut()
+void tst_Colours::focusRingStandsOut()
 {
     QFETCH(QPalette, palette);
 
@@ -286,7 +286,7 @@ void TestColours::focusRingStandsOut()
     QVERIFY2(sameHue(ring, palette.color(QPalette::Highlight)), qPrintable(describe(ring)));
 }
 
-void TestColours::disabledTextsKeptVisible_data()
+void tst_Colours::disabledTextsKeptVisible_data()
 {
     QTest::addColumn<QPalette>("desktop");
     QTest::addColumn<bool>("dark");
@@ -298,7 +298,7 @@ void TestColours::disabledTextsKeptVisible_data()
     QTest::addRow("white on black, dark asked") << whiteOnBlackDesktop() << true << true;
 }
 
-void TestColours::disabledTextsKeptVisible()
+void tst_Colours::disabledTextsKeptVisible()
 {
     QFETCH(QPalette, desktop);
     QFETCH(bool, dark);
@@ -328,7 +328,7 @@ void TestColours::disabledTextsKeptVisible()
     QVERIFY(back == desktop);
 }
 
-void TestColours::paletteForWhatIsAsked_data()
+void tst_Colours::paletteForWhatIsAsked_data()
 {
     QTest::addColumn<QPalette>("desktop");
     QTest::addColumn<bool>("dark");
@@ -346,7 +346,7 @@ void TestColours::paletteForWhatIsAsked_data()
     QTest::addRow("high contrast of a dark desktop: white on black") << dark << false << true << "white on black";
 }
 
-void TestColours::paletteForWhatIsAsked()
+void tst_Colours::paletteForWhatIsAsked()
 {
     QFETCH(QPalette, desktop);
     QFETCH(bool, dark);
@@ -373,7 +373,7 @@ void TestColours::paletteForWhatIsAsked()
     }
 }
 
-void TestColours::everyTextReadsOnItsFace_data()
+void tst_Colours::everyTextReadsOnItsFace_data()
 {
     QTest::addColumn<QPalette>("palette");
     QTest::addColumn<double>("minimum");
@@ -389,7 +389,7 @@ void TestColours::everyTextReadsOnItsFace_data()
                                             << readableContrast;
 }
 
-void TestColours::everyTextReadsOnItsFace()
+void tst_Colours::everyTextReadsOnItsFace()
 {
     QFETCH(QPalette, palette);
     QFETCH(double, minimum);
@@ -418,7 +418,7 @@ void TestColours::everyTextReadsOnItsFace()
 
 // A disabled caption, field or label (Step 2 at the start) stands dimmer
 // on its face than an enabled one, so that it does not look enabled.
-void TestColours::disabledTextsLookDisabled()
+void tst_Colours::disabledTextsLookDisabled()
 {
     QFETCH(QPalette, palette);
 
@@ -437,6 +437,6 @@ void TestColours::disabledTextsLookDisabled()
     }
 }
 
-QTEST_GUILESS_MAIN(TestColours)
+QTEST_GUILESS_MAIN(tst_Colours)
 
 #include "tst_colours.moc"

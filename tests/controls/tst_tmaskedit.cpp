@@ -1,6 +1,6 @@
 #include "exceptionrecorder.h"
-#include "desktopintegration.h"
-#include "tapplication.h"
+#include "fieldkeys.h"
+#include "fonts.h"
 #include "tbutton.h"
 #include "tlabel.h"
 #include "tmaskedit.h"
@@ -64,10 +64,6 @@ private slots:
     void switchingWindowsIsNotLeaving();
     void clickLeavingTheFocusChecksTheField_data();
     void clickLeavingTheFocusChecksTheField();
-    void accessibleTextIsReadOnly();
-    void headingLabelsItsField();
-    void accessibleSelection_data();
-    void accessibleSelection();
 
 private:
     TMaskEdit *field(const QString &name) const;
@@ -91,25 +87,6 @@ TMaskEdit *addField(QLayout *layout, const QString &name, const QString &mask, c
     field->setText(text);
     layout->addWidget(field);
     return field;
-}
-
-// The position the learner sees the caret on: the one selected character,
-// or the caret itself after the last position; -1 while several are selected.
-int caret(const TMaskEdit *field)
-{
-    if (!field->hasSelectedText())
-        return field->cursorPosition();
-    return field->selectedText().size() == 1 ? field->selectionStart() : -1;
-}
-
-QTestEventList keyPresses(std::initializer_list<QKeySequence> sequences)
-{
-    QTestEventList events;
-    for (const QKeySequence &sequence : sequences) {
-        for (int i = 0; i < sequence.count(); ++i)
-            events.addKeyClick(sequence[i].key(), sequence[i].keyboardModifiers());
-    }
-    return events;
 }
 
 QTestEventList typing(const QString &text)
@@ -1005,101 +982,10 @@ void tst_TMaskEdit::clickLeavingTheFocusChecksTheField()
     QCOMPARE(inDigit->text(), text);
 }
 
-// Assistive technology reads the field and moves its caret; it edits the
-// field with keys, since an edit through the text interface would be
-// answered "done" even where the mask refuses it.
-void tst_TMaskEdit::accessibleTextIsReadOnly()
-{
-    TMaskEdit *inDigit = field(QStringLiteral("inDigit"));
-    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(inDigit);
-    QVERIFY(accessible);
-    QCOMPARE(accessible->editableTextInterface(), nullptr);
-    QAccessibleTextInterface *text = accessible->textInterface();
-    QVERIFY(text);
-
-    QTest::keyClicks(inDigit, QStringLiteral("12"));
-    QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("12FF"));
-    // Read character by character, as a screen reader follows the caret.
-    for (int offset = 0; offset < text->characterCount(); ++offset)
-        QCOMPARE(text->text(offset, offset + 1), QStringLiteral("12FF").mid(offset, 1));
-    QCOMPARE(text->cursorPosition(), 2);
-    text->setCursorPosition(3);
-    QCOMPARE(caret(inDigit), 3);
-    QTest::keyClicks(inDigit, QStringLiteral("a"));
-    QCOMPARE(inDigit->text(), QStringLiteral("12FA"));
-    QCOMPARE(accessible->text(QAccessible::Value), QStringLiteral("12FA"));
-}
-
-// A heading is told as the label of the field it is the buddy of, and not
-// as labelled by it.
-void tst_TMaskEdit::headingLabelsItsField()
-{
-    TMaskEdit *inDigit = field(QStringLiteral("inDigit"));
-    auto *heading = new TLabel(m_window.get());
-    heading->setCaption(QStringLiteral("Исходное шеснадцатеричное число:"));
-    heading->setBuddy(inDigit);
-    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(heading);
-    QVERIFY(accessible);
-    const auto related = [accessible](QAccessible::Relation relation) {
-        QList<QObject *> objects;
-        for (const auto &[other, kind] : accessible->relations(relation)) {
-            if (kind == relation)
-                objects.append(other->object());
-        }
-        return objects;
-    };
-
-    QCOMPARE(related(QAccessible::Labelled), QList<QObject *>{inDigit});
-    QCOMPARE(related(QAccessible::Label), QList<QObject *>());
-}
-
-// A screen reader is told the selected positions whichever way the
-// selection was made.
-// Offsets count the text's code units: a letter with marks takes several.
-void tst_TMaskEdit::accessibleSelection_data()
-{
-    QTest::addColumn<QString>("shown");
-    QTest::addColumn<QTestEventList>("keys");
-    QTest::addColumn<int>("start");
-    QTest::addColumn<int>("end");
-    QTest::addColumn<int>("cursor");
-
-    const QString plain = QStringLiteral("FFFF");
-    QTest::addRow("rightwards with Shift+Right")
-        << plain << keyPresses({Qt::Key_Right, Qt::SHIFT | Qt::Key_Right, Qt::SHIFT | Qt::Key_Right}) << 1 << 3 << 3;
-    QTest::addRow("leftwards with Shift+Left")
-        << plain << keyPresses({Qt::Key_End, Qt::SHIFT | Qt::Key_Left, Qt::SHIFT | Qt::Key_Left}) << 2 << 4 << 2;
-    QTest::addRow("everything with Ctrl+A") << plain << keyPresses({QKeySequence::SelectAll}) << 0 << 4 << 4;
-    QTest::addRow("over a letter with its mark")
-        << QStringLiteral("Q\u03031A2") << keyPresses({Qt::SHIFT | Qt::Key_Right, Qt::SHIFT | Qt::Key_Right}) << 0
-        << 3 << 3;
-}
-
-void tst_TMaskEdit::accessibleSelection()
-{
-    QFETCH(QString, shown);
-    QFETCH(QTestEventList, keys);
-    TMaskEdit *inDigit = field(QStringLiteral("inDigit"));
-    inDigit->setText(shown);
-    QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(inDigit)->textInterface();
-    QVERIFY(text);
-    QCOMPARE(text->selectionCount(), 0);
-
-    keys.simulate(inDigit);
-
-    QCOMPARE(text->selectionCount(), 1);
-    int start = -1;
-    int end = -1;
-    text->selection(0, &start, &end);
-    QTEST(start, "start");
-    QTEST(end, "end");
-    QTEST(text->cursorPosition(), "cursor");
-}
-
 int main(int argc, char **argv)
 {
-    TApplication application(argc, argv);
-    installDesktopIntegration();
+    QApplication application(argc, argv);
+    installFontSubstitutes();
     tst_TMaskEdit test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -2,7 +2,7 @@
 
 #include <QTest>
 
-class TestScreenPlacement : public QObject
+class tst_ScreenPlacement : public QObject
 {
     Q_OBJECT
 
@@ -11,7 +11,7 @@ private slots:
     void placedWithin();
 };
 
-void TestScreenPlacement::placedWithin_data()
+void tst_ScreenPlacement::placedWithin_data()
 {
     QTest::addColumn<QRect>("described");
     QTest::addColumn<QRect>("available");
@@ -39,7 +39,7 @@ void TestScreenPlacement::placedWithin_data()
     QTest::addRow("no screen known: left alone") << window << QRect() << window;
 }
 
-void TestScreenPlacement::placedWithin()
+void tst_ScreenPlacement::placedWithin()
 {
     QFETCH(QRect, described);
     QFETCH(QRect, available);
@@ -48,6 +48,6 @@ void TestScreenPlacement::placedWithin()
     QCOMPARE(::placedWithin(described, available), placed);
 }
 
-QTEST_APPLESS_MAIN(TestScreenPlacement)
+QTEST_APPLESS_MAIN(tst_ScreenPlacement)
 
 #include "tst_screenplacement.moc"

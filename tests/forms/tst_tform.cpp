@@ -5,7 +5,7 @@
 
 #include <memory>
 
-class TestTForm : public QObject
+class tst_TForm : public QObject
 {
     Q_OBJECT
 
@@ -23,7 +23,7 @@ namespace {
 const QRect described(192, 107, 544, 375);
 }
 
-void TestTForm::init()
+void tst_TForm::init()
 {
     m_form = std::make_unique<TForm>();
     m_form->setLeft(described.left());
@@ -38,12 +38,12 @@ void TestTForm::init()
         QSKIP("this platform tells no frame");
 }
 
-void TestTForm::opensWithTheDescribedOuterRectangle()
+void tst_TForm::opensWithTheDescribedOuterRectangle()
 {
     QTRY_COMPARE(m_form->frameGeometry(), described);
 }
 
-void TestTForm::keepsWhereTheUserPutsIt_data()
+void tst_TForm::keepsWhereTheUserPutsIt_data()
 {
     QTest::addColumn<QPoint>("moveBy");
     QTest::addColumn<QSize>("growBy");
@@ -55,7 +55,7 @@ void TestTForm::keepsWhereTheUserPutsIt_data()
 
 // The window system reports a geometry the program did not ask for, as
 // after a drag of the frame; the form must not take the window back.
-void TestTForm::keepsWhereTheUserPutsIt()
+void tst_TForm::keepsWhereTheUserPutsIt()
 {
     QFETCH(QPoint, moveBy);
     QFETCH(QSize, growBy);
@@ -74,6 +74,6 @@ void TestTForm::keepsWhereTheUserPutsIt()
     QCOMPARE(m_form->geometry(), userClient);
 }
 
-QTEST_MAIN(TestTForm)
+QTEST_MAIN(tst_TForm)
 
 #include "tst_tform.moc"

@@ -8,7 +8,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size);
 
 // Replays every input of the fuzzer's corpus in the ordinary builds, so that
 // each committed finding stays fixed. A broken invariant aborts with its name.
-class TestFuzzCorpus : public QObject
+class tst_FuzzCorpus : public QObject
 {
     Q_OBJECT
 
@@ -17,7 +17,7 @@ private slots:
     void replay();
 };
 
-void TestFuzzCorpus::replay_data()
+void tst_FuzzCorpus::replay_data()
 {
     QTest::addColumn<QString>("path");
     const QDir corpus(QStringLiteral(TETRADS_FUZZ_CORPUS));
@@ -27,7 +27,7 @@ void TestFuzzCorpus::replay_data()
         QTest::addRow("%s", qPrintable(name)) << corpus.filePath(name);
 }
 
-void TestFuzzCorpus::replay()
+void tst_FuzzCorpus::replay()
 {
     QFETCH(QString, path);
     QFile input(path);
@@ -36,5 +36,5 @@ void TestFuzzCorpus::replay()
     QCOMPARE(LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t *>(bytes.constData()), size_t(bytes.size())), 0);
 }
 
-QTEST_GUILESS_MAIN(TestFuzzCorpus)
+QTEST_GUILESS_MAIN(tst_FuzzCorpus)
 #include "tst_fuzzcorpus.moc"

@@ -4,7 +4,7 @@
 #include <QTest>
 
 // Faults the mask engine's fuzzer found, each kept as a readable case.
-class TestFuzzFindings : public QObject
+class tst_FuzzFindings : public QObject
 {
     Q_OBJECT
 
@@ -21,7 +21,7 @@ private slots:
     void noCharacterIsCutInsideASurrogatePair();
 };
 
-void TestFuzzFindings::charactersThatJoinANeighbourAreRefused_data()
+void tst_FuzzFindings::charactersThatJoinANeighbourAreRefused_data()
 {
     QTest::addColumn<QString>("neighbour");
     QTest::addColumn<QString>("character");
@@ -50,7 +50,7 @@ void TestFuzzFindings::charactersThatJoinANeighbourAreRefused_data()
 
 // The neighbour sits in position 0 and the character goes to position 1:
 // a refused one must not fuse with it on screen.
-void TestFuzzFindings::charactersThatJoinANeighbourAreRefused()
+void tst_FuzzFindings::charactersThatJoinANeighbourAreRefused()
 {
     QFETCH(QString, neighbour);
     QFETCH(QString, character);
@@ -66,7 +66,7 @@ void TestFuzzFindings::charactersThatJoinANeighbourAreRefused()
     QCOMPARE(taken, accepted || pasted);
 }
 
-void TestFuzzFindings::maskCharactersThatJoinANeighbourAreReplaced_data()
+void tst_FuzzFindings::maskCharactersThatJoinANeighbourAreReplaced_data()
 {
     QTest::addColumn<QString>("mask");
     QTest::addColumn<QString>("shown");
@@ -77,7 +77,7 @@ void TestFuzzFindings::maskCharactersThatJoinANeighbourAreReplaced_data()
     QTest::addRow("combining mark as the blank") << QStringLiteral("AA;1;\u0301") << QStringLiteral("__");
 }
 
-void TestFuzzFindings::maskCharactersThatJoinANeighbourAreReplaced()
+void tst_FuzzFindings::maskCharactersThatJoinANeighbourAreReplaced()
 {
     QFETCH(QString, mask);
     QFETCH(QString, shown);
@@ -87,7 +87,7 @@ void TestFuzzFindings::maskCharactersThatJoinANeighbourAreReplaced()
     QCOMPARE(engine.displayText(), shown);
 }
 
-void TestFuzzFindings::programTextIsFittedToThePositionsOnTheFirstEdit_data()
+void tst_FuzzFindings::programTextIsFittedToThePositionsOnTheFirstEdit_data()
 {
     QTest::addColumn<QString>("mask");
     QTest::addColumn<QString>("programText");
@@ -108,7 +108,7 @@ void TestFuzzFindings::programTextIsFittedToThePositionsOnTheFirstEdit_data()
     QTest::addRow("too short") << QStringLiteral("0000;1; ") << QStringLiteral("1") << QStringLiteral("9   ");
 }
 
-void TestFuzzFindings::programTextIsFittedToThePositionsOnTheFirstEdit()
+void tst_FuzzFindings::programTextIsFittedToThePositionsOnTheFirstEdit()
 {
     QFETCH(QString, mask);
     QFETCH(QString, programText);
@@ -122,7 +122,7 @@ void TestFuzzFindings::programTextIsFittedToThePositionsOnTheFirstEdit()
     QCOMPARE(engine.displayText(), afterTypingNine);
 }
 
-void TestFuzzFindings::undoDoesNotCrossAMaskChange_data()
+void tst_FuzzFindings::undoDoesNotCrossAMaskChange_data()
 {
     QTest::addColumn<bool>("changeMaxLength");
 
@@ -130,7 +130,7 @@ void TestFuzzFindings::undoDoesNotCrossAMaskChange_data()
     QTest::addRow("new maximum length") << true;
 }
 
-void TestFuzzFindings::undoDoesNotCrossAMaskChange()
+void tst_FuzzFindings::undoDoesNotCrossAMaskChange()
 {
     QFETCH(bool, changeMaxLength);
 
@@ -148,7 +148,7 @@ void TestFuzzFindings::undoDoesNotCrossAMaskChange()
     QCOMPARE(fitted.size(), engine.positionCount());
 }
 
-void TestFuzzFindings::noCharacterIsCutInsideASurrogatePair_data()
+void tst_FuzzFindings::noCharacterIsCutInsideASurrogatePair_data()
 {
     QTest::addColumn<QString>("text");
 
@@ -159,7 +159,7 @@ void TestFuzzFindings::noCharacterIsCutInsideASurrogatePair_data()
     QTest::addRow("a flag among Latin letters") << QStringLiteral("F🇷🇺1F");
 }
 
-void TestFuzzFindings::noCharacterIsCutInsideASurrogatePair()
+void tst_FuzzFindings::noCharacterIsCutInsideASurrogatePair()
 {
     QFETCH(QString, text);
 
@@ -173,5 +173,5 @@ void TestFuzzFindings::noCharacterIsCutInsideASurrogatePair()
     QVERIFY(std::none_of(shown.cbegin(), shown.cend(), [](QChar c) { return c.isSurrogate(); }));
 }
 
-QTEST_GUILESS_MAIN(TestFuzzFindings)
+QTEST_GUILESS_MAIN(tst_FuzzFindings)
 #include "tst_fuzzfindings.moc"

@@ -24,7 +24,7 @@
 // window manager, reading direction, and that no control cuts its text off
 // in any phase, whatever font stands in for the one the window was drawn
 // with and at whatever scale the screen asks for (QT_SCALE_FACTOR).
-class TestWindowLayout : public QObject
+class tst_WindowLayout : public QObject
 {
     Q_OBJECT
 
@@ -44,8 +44,6 @@ private slots:
     void textsAreNeverClipped();
     void digitLabelMakesRoomForAWideLetter();
     void labelFitsItselfInAnyWindow();
-    void labelTightensALittleAndGrowsBeyond_data();
-    void labelTightensALittleAndGrowsBeyond();
     void readingDirectionFollowsSystemLanguage_data();
     void readingDirectionFollowsSystemLanguage();
     void fieldsReadTheSameInEitherDirection();
@@ -163,26 +161,26 @@ QString describe(const QRect &rect)
 
 } // namespace
 
-void TestWindowLayout::init()
+void tst_WindowLayout::init()
 {
     m_form = std::make_unique<TForm1>(nullptr);
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
 }
 
-void TestWindowLayout::cleanup()
+void tst_WindowLayout::cleanup()
 {
     m_form.reset();
     // The desktop's own palette again.
     wearAppearance({}, QPalette());
 }
 
-QWidget *TestWindowLayout::control(const QString &name) const
+QWidget *tst_WindowLayout::control(const QString &name) const
 {
     return m_form->findChild<QWidget *>(name);
 }
 
-void TestWindowLayout::runLesson(const QString &number)
+void tst_WindowLayout::runLesson(const QString &number)
 {
     m_form->inDigit->setText(number);
     m_form->step1Click();
@@ -191,7 +189,7 @@ void TestWindowLayout::runLesson(const QString &number)
     QCoreApplication::sendPostedEvents();
 }
 
-void TestWindowLayout::controlFonts_data()
+void tst_WindowLayout::controlFonts_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("family");
@@ -214,7 +212,7 @@ void TestWindowLayout::controlFonts_data()
     QTest::addRow("rule line Label7 in the window's font") << "Label7" << sans << 11 << windowText;
 }
 
-void TestWindowLayout::controlFonts()
+void tst_WindowLayout::controlFonts()
 {
     QFETCH(QString, name);
     QFETCH(QString, family);
@@ -242,7 +240,7 @@ void TestWindowLayout::controlFonts()
 
 // Removing an application font makes Qt build its font database again; the
 // described names must still be drawn with the same stand-ins afterwards.
-void TestWindowLayout::describedFontsOutliveAFontDatabaseRebuild()
+void tst_WindowLayout::describedFontsOutliveAFontDatabaseRebuild()
 {
     const QStringList names = {QStringLiteral("Label1"), QStringLiteral("inDigit"), QStringLiteral("Label6")};
     // A font resolved afresh, not the control's, which keeps its engines.
@@ -264,7 +262,7 @@ void TestWindowLayout::describedFontsOutliveAFontDatabaseRebuild()
         QCOMPARE(shownFamily(names[i]), shownBefore[i]);
 }
 
-void TestWindowLayout::windowLook()
+void tst_WindowLayout::windowLook()
 {
     QCOMPARE(m_form->windowTitle(), QStringLiteral("Перевод шестнадцатеричных чисел в двоичные."));
 
@@ -288,7 +286,7 @@ void TestWindowLayout::windowLook()
 
 // Palettes as desktops give them: KDE's colour schemes have a window face
 // and a button face of their own, and button text apart from window text.
-void TestWindowLayout::coloursFollowTheDesktop_data()
+void tst_WindowLayout::coloursFollowTheDesktop_data()
 {
     QTest::addColumn<QPalette>("desktop");
     QTest::addColumn<bool>("highContrast");
@@ -314,7 +312,7 @@ void TestWindowLayout::coloursFollowTheDesktop_data()
 // The form wears the button face and its labels their window text on it;
 // the navy footer stays navy where navy reads, and else takes a lighter
 // navy that does, and navy again when the desktop's palette comes back.
-void TestWindowLayout::coloursFollowTheDesktop()
+void tst_WindowLayout::coloursFollowTheDesktop()
 {
     QFETCH(QPalette, desktop);
     QFETCH(bool, highContrast);
@@ -362,7 +360,7 @@ void TestWindowLayout::coloursFollowTheDesktop()
              before.color(QPalette::WindowText));
 }
 
-void TestWindowLayout::outerGeometry_data()
+void tst_WindowLayout::outerGeometry_data()
 {
     QTest::addColumn<bool>("frameTold");
     QTest::addColumn<bool>("smallScreen");
@@ -379,7 +377,7 @@ void TestWindowLayout::outerGeometry_data()
 // turns it off, and is as large as its configuration says; each row runs
 // where it applies. Where a frame is told the expected rectangle is the
 // outer one, else the client area's.
-void TestWindowLayout::outerGeometry()
+void tst_WindowLayout::outerGeometry()
 {
     QFETCH(bool, frameTold);
     QFETCH(bool, smallScreen);
@@ -403,7 +401,7 @@ void TestWindowLayout::outerGeometry()
         QVERIFY2(m_form->rect().contains(widget->geometry()), qPrintable(widget->objectName()));
 }
 
-void TestWindowLayout::textsAreNeverClipped_data()
+void tst_WindowLayout::textsAreNeverClipped_data()
 {
     QTest::addColumn<QString>("number");
 
@@ -412,7 +410,7 @@ void TestWindowLayout::textsAreNeverClipped_data()
     QTest::addRow("blank positions") << "    ";
 }
 
-void TestWindowLayout::textsAreNeverClipped()
+void tst_WindowLayout::textsAreNeverClipped()
 {
     QFETCH(QString, number);
 
@@ -433,7 +431,7 @@ void TestWindowLayout::textsAreNeverClipped()
     }
 }
 
-void TestWindowLayout::digitLabelMakesRoomForAWideLetter()
+void tst_WindowLayout::digitLabelMakesRoomForAWideLetter()
 {
     const QRect designed = m_form->d3->geometry();
     runLesson(QStringLiteral("ЖAAA"));
@@ -447,7 +445,7 @@ void TestWindowLayout::digitLabelMakesRoomForAWideLetter()
 }
 
 // A label keeps its caption whole by itself, not through the lesson's form.
-void TestWindowLayout::labelFitsItselfInAnyWindow()
+void tst_WindowLayout::labelFitsItselfInAnyWindow()
 {
     QWidget window;
     TLabel label(&window);
@@ -466,53 +464,7 @@ void TestWindowLayout::labelFitsItselfInAnyWindow()
     QCOMPARE(label.geometry(), designed);
 }
 
-// A caption a little too wide for its box is set tighter, by no more than a
-// twentieth of an em between letters, where they would start to touch;
-// one that needs more keeps its spacing and the label grows.
-void TestWindowLayout::labelTightensALittleAndGrowsBeyond_data()
-{
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<qreal>("tooWidePerLetter");
-    QTest::addColumn<bool>("tightened");
-
-    for (const char *caption : {"Шаг №1", "ABCDEFGH"}) {
-        QTest::addRow("%s, 0.02 em a letter too wide", caption) << caption << 0.02 << true;
-        QTest::addRow("%s, 0.15 em a letter too wide", caption) << caption << 0.15 << false;
-        QTest::addRow("%s, twice as wide as its box", caption) << caption << -1.0 << false;
-    }
-}
-
-void TestWindowLayout::labelTightensALittleAndGrowsBeyond()
-{
-    QFETCH(QString, caption);
-    QFETCH(qreal, tooWidePerLetter);
-    QFETCH(bool, tightened);
-
-    QWidget window;
-    TLabel label(&window);
-    label.setFontName(QStringLiteral("MS Sans Serif"));
-    label.setFontHeight(-19);
-    const QFontMetricsF metrics(label.font());
-    const qreal em = QFontInfo(label.font()).pixelSize();
-    const qreal natural = qMax(metrics.horizontalAdvance(caption), metrics.boundingRect(caption).right());
-    const int designedWidth = tooWidePerLetter < 0
-        ? int(natural / 2) : int(std::floor(natural - tooWidePerLetter * em * qreal(caption.size())));
-    label.setGeometry(0, 0, designedWidth, 24);
-    label.setCaption(caption);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-
-    const qreal spacing = label.font().letterSpacing();
-    QVERIFY2(spacing >= -0.05 * em, qPrintable(QStringLiteral("letter spacing %1 px at %2 px an em").arg(spacing).arg(em)));
-    QCOMPARE(spacing < 0, tightened);
-    if (tightened)
-        QCOMPARE(label.width(), designedWidth);
-    else
-        QVERIFY2(label.width() >= natural, qPrintable(describe(label.geometry())));
-    QVERIFY(QFontMetricsF(label.font()).horizontalAdvance(caption) <= label.contentsRect().width());
-}
-
-void TestWindowLayout::readingDirectionFollowsSystemLanguage_data()
+void tst_WindowLayout::readingDirectionFollowsSystemLanguage_data()
 {
     QTest::addColumn<QString>("language");
     QTest::addColumn<Qt::LayoutDirection>("direction");
@@ -523,7 +475,7 @@ void TestWindowLayout::readingDirectionFollowsSystemLanguage_data()
 
 // The system's language is read once at start: each row runs in a process
 // of its own with LC_ALL set for it.
-void TestWindowLayout::readingDirectionFollowsSystemLanguage()
+void tst_WindowLayout::readingDirectionFollowsSystemLanguage()
 {
     QFETCH(QString, language);
     QFETCH(Qt::LayoutDirection, direction);
@@ -537,7 +489,7 @@ void TestWindowLayout::readingDirectionFollowsSystemLanguage()
 
 // A number reads left to right in every language: a right-to-left window
 // may move a field's content as a whole, but paints it the same.
-void TestWindowLayout::fieldsReadTheSameInEitherDirection()
+void tst_WindowLayout::fieldsReadTheSameInEitherDirection()
 {
     runLesson(QStringLiteral("1A2F"));
     const QList<TMaskEdit *> fields = m_form->findChildren<TMaskEdit *>();
@@ -557,7 +509,7 @@ int main(int argc, char **argv)
 {
     TApplication application(argc, argv);
     installDesktopIntegration();
-    TestWindowLayout test;
+    tst_WindowLayout test;
     return QTest::qExec(&test, argc, argv);
 }
 

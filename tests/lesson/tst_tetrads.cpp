@@ -2,7 +2,7 @@
 
 #include <QTest>
 
-class TestTetrads : public QObject
+class tst_Tetrads : public QObject
 {
     Q_OBJECT
 
@@ -13,7 +13,7 @@ private slots:
     void blankLeadingZeros();
 };
 
-void TestTetrads::tetradOf_data()
+void tst_Tetrads::tetradOf_data()
 {
     QTest::addColumn<QChar>("character");
     QTest::addColumn<QString>("tetrad");
@@ -37,14 +37,14 @@ void TestTetrads::tetradOf_data()
     QTest::addRow("fullwidth digit one") << QChar(u'１') << fourSpaces;
 }
 
-void TestTetrads::tetradOf()
+void tst_Tetrads::tetradOf()
 {
     QFETCH(QChar, character);
     QFETCH(QString, tetrad);
     QCOMPARE(::tetradOf(character), tetrad);
 }
 
-void TestTetrads::blankLeadingZeros_data()
+void tst_Tetrads::blankLeadingZeros_data()
 {
     QTest::addColumn<QString>("number");
     QTest::addColumn<QString>("blanked");
@@ -61,12 +61,12 @@ void TestTetrads::blankLeadingZeros_data()
     QTest::addRow("a zero with a mark stops the blanking") << "000\u0301101000101111" << "  0\u0301101000101111";
 }
 
-void TestTetrads::blankLeadingZeros()
+void tst_Tetrads::blankLeadingZeros()
 {
     QFETCH(QString, number);
     QFETCH(QString, blanked);
     QCOMPARE(::blankLeadingZeros(number), blanked);
 }
 
-QTEST_GUILESS_MAIN(TestTetrads)
+QTEST_GUILESS_MAIN(tst_Tetrads)
 #include "tst_tetrads.moc"

@@ -14,7 +14,7 @@
 
 // Drives the lesson window through its real buttons and fields, as a learner
 // would, and checks what the window shows.
-class TestTForm1 : public QObject
+class tst_TForm1 : public QObject
 {
     Q_OBJECT
 
@@ -78,25 +78,25 @@ QStringList sorted(QStringList names)
     return names;
 }
 
-QStringList visibleIn(TestTForm1::Phase phase)
+QStringList visibleIn(tst_TForm1::Phase phase)
 {
     QStringList names = {"Label1", "Label2", "inDigit", "step1", "step2"};
-    if (phase != TestTForm1::Phase::Input)
+    if (phase != tst_TForm1::Phase::Input)
         names << "Label3" << "Label4" << "Label6" << "tetr0" << "tetr1" << "tetr2" << "tetr3" << "d0" << "d1"
               << "d2" << "d3";
-    if (phase == TestTForm1::Phase::Result)
+    if (phase == tst_TForm1::Phase::Result)
         names << "Label5" << "Label7" << "end" << "renew";
     return sorted(names);
 }
 
-QStringList disabledIn(TestTForm1::Phase phase)
+QStringList disabledIn(tst_TForm1::Phase phase)
 {
     switch (phase) {
-    case TestTForm1::Phase::Input:
+    case tst_TForm1::Phase::Input:
         return {"step2"};
-    case TestTForm1::Phase::Tetrads:
+    case tst_TForm1::Phase::Tetrads:
         return {"step1"};
-    case TestTForm1::Phase::Result:
+    case tst_TForm1::Phase::Result:
         return {"step1", "step2"};
     }
     return {};
@@ -149,7 +149,7 @@ bool drop(QWidget *field, const QString &text)
 
 Q_DECLARE_METATYPE(GoOn)
 
-void TestTForm1::init()
+void tst_TForm1::init()
 {
     m_form = std::make_unique<TForm1>(nullptr);
     m_form->show();
@@ -157,13 +157,13 @@ void TestTForm1::init()
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
 }
 
-void TestTForm1::cleanup()
+void tst_TForm1::cleanup()
 {
     m_form.reset();
 }
 
 template <class Control>
-Control *TestTForm1::control(const QString &name) const
+Control *tst_TForm1::control(const QString &name) const
 {
     auto *found = m_form->findChild<Control *>(name);
     if (!found)
@@ -171,14 +171,14 @@ Control *TestTForm1::control(const QString &name) const
     return found;
 }
 
-QWidget *TestTForm1::focused() const
+QWidget *tst_TForm1::focused() const
 {
     return QApplication::focusWidget();
 }
 
 // A press by keyboard is Space on the focused button; from the input field
 // the learner first tabs on to the button.
-void TestTForm1::press(const QString &buttonName, bool byKeyboard)
+void tst_TForm1::press(const QString &buttonName, bool byKeyboard)
 {
     auto *button = control<TButton>(buttonName);
     if (!byKeyboard) {
@@ -193,7 +193,7 @@ void TestTForm1::press(const QString &buttonName, bool byKeyboard)
 
 // The lesson hands the focus to the field with the caret at its start (when
 // the window opens and after Again), so the learner types straight away.
-void TestTForm1::typeNumber(const QString &number)
+void tst_TForm1::typeNumber(const QString &number)
 {
     QTRY_COMPARE(focused(), m_form->inDigit);
     for (const QString &character : characters(number))
@@ -201,7 +201,7 @@ void TestTForm1::typeNumber(const QString &number)
     QCOMPARE(m_form->inDigit->text(), number.isEmpty() ? QStringLiteral("FFFF") : number.toUpper());
 }
 
-void TestTForm1::runWholeRoad(const QString &number)
+void tst_TForm1::runWholeRoad(const QString &number)
 {
     typeNumber(number);
     press("step1");
@@ -209,18 +209,18 @@ void TestTForm1::runWholeRoad(const QString &number)
     press("renew");
 }
 
-QStringList TestTForm1::digitCaptions() const
+QStringList tst_TForm1::digitCaptions() const
 {
     return {m_form->d3->Caption(), m_form->d2->Caption(), m_form->d1->Caption(), m_form->d0->Caption()};
 }
 
-QStringList TestTForm1::tetradTexts() const
+QStringList tst_TForm1::tetradTexts() const
 {
     return {m_form->tetr3->text(), m_form->tetr2->text(), m_form->tetr1->text(), m_form->tetr0->text()};
 }
 
 // The controls the focus visits from inDigit until it comes back there.
-QStringList TestTForm1::tabChain(Qt::Key key)
+QStringList tst_TForm1::tabChain(Qt::Key key)
 {
     QTest::mouseClick(m_form->inDigit, Qt::LeftButton);
     QStringList chain = {focused()->objectName()};
@@ -233,7 +233,7 @@ QStringList TestTForm1::tabChain(Qt::Key key)
     return chain;
 }
 
-void TestTForm1::startsInInputPhase_data()
+void tst_TForm1::startsInInputPhase_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text");
@@ -246,7 +246,7 @@ void TestTForm1::startsInInputPhase_data()
     QTest::addRow("end") << "end" << "0101010101010101" << "9999999999999999;1; " << 16;
 }
 
-void TestTForm1::startsInInputPhase()
+void tst_TForm1::startsInInputPhase()
 {
     QFETCH(QString, field);
     QFETCH(QString, text);
@@ -262,12 +262,12 @@ void TestTForm1::startsInInputPhase()
     QVERIFY(!edit->isReadOnly());
 }
 
-void TestTForm1::digitLabelsHoldPlaceholders()
+void tst_TForm1::digitLabelsHoldPlaceholders()
 {
     QCOMPARE(digitCaptions(), QStringList({"1", "2", "A", "F"}));
 }
 
-void TestTForm1::buttonsMoveThroughPhases_data()
+void tst_TForm1::buttonsMoveThroughPhases_data()
 {
     QTest::addColumn<QStringList>("presses");
     QTest::addColumn<bool>("byKeyboard");
@@ -287,7 +287,7 @@ void TestTForm1::buttonsMoveThroughPhases_data()
     }
 }
 
-void TestTForm1::buttonsMoveThroughPhases()
+void tst_TForm1::buttonsMoveThroughPhases()
 {
     QFETCH(QStringList, presses);
     QFETCH(bool, byKeyboard);
@@ -314,7 +314,7 @@ void TestTForm1::buttonsMoveThroughPhases()
 // Every control the focus lands on while a step runs. Step 1 hands the
 // focus straight to Step 2, and Step 2 to Again: a field it passed through
 // would be entered, and a changed one checked, on the way.
-void TestTForm1::focusPath_data()
+void tst_TForm1::focusPath_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("way");
@@ -337,7 +337,7 @@ void TestTForm1::focusPath_data()
         QTest::addRow("Step 2 by %s", way) << "step2" << way << "step2" << QStringList{"renew"};
 }
 
-void TestTForm1::focusPath()
+void tst_TForm1::focusPath()
 {
     QFETCH(QString, button);
     QFETCH(QString, way);
@@ -368,7 +368,7 @@ void TestTForm1::focusPath()
     QTEST(path, "path");
 }
 
-void TestTForm1::tabOrder_data()
+void tst_TForm1::tabOrder_data()
 {
     QTest::addColumn<QStringList>("presses");
     QTest::addColumn<QStringList>("chain");
@@ -381,7 +381,7 @@ void TestTForm1::tabOrder_data()
         << QStringList{"inDigit", "tetr2", "tetr1", "tetr0", "end", "renew", "tetr3"};
 }
 
-void TestTForm1::tabOrder()
+void tst_TForm1::tabOrder()
 {
     QFETCH(QStringList, presses);
     QFETCH(QStringList, chain);
@@ -396,7 +396,7 @@ void TestTForm1::tabOrder()
     QCOMPARE(tabChain(Qt::Key_Backtab), backwards);
 }
 
-void TestTForm1::wholeRoad_data()
+void tst_TForm1::wholeRoad_data()
 {
     QTest::addColumn<QStringList>("earlierNumbers");
     QTest::addColumn<QString>("typed");
@@ -436,7 +436,7 @@ void TestTForm1::wholeRoad_data()
         << QStringList{"1000", "0000", "0000", "0000"} << "1000000000000000";
 }
 
-void TestTForm1::wholeRoad()
+void tst_TForm1::wholeRoad()
 {
     QFETCH(QStringList, earlierNumbers);
     QFETCH(QString, typed);
@@ -460,7 +460,7 @@ void TestTForm1::wholeRoad()
 
 // A screen reader speaks the control the focus moves to with its
 // description: Step 2 tells each digit with its tetrad, Again the result.
-void TestTForm1::stepsAreToldByTheNextButton_data()
+void tst_TForm1::stepsAreToldByTheNextButton_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("tetrads");
@@ -475,7 +475,7 @@ void TestTForm1::stepsAreToldByTheNextButton_data()
     QTest::addRow("0000") << "0000" << "0 — 0000, 0 — 0000, 0 — 0000, 0 — 0000" << "Двоичное число: 0";
 }
 
-void TestTForm1::stepsAreToldByTheNextButton()
+void tst_TForm1::stepsAreToldByTheNextButton()
 {
     QFETCH(QString, typed);
     QFETCH(QString, tetrads);
@@ -497,7 +497,7 @@ void TestTForm1::stepsAreToldByTheNextButton()
     QCOMPARE(m_form->renew->accessibleDescription(), result);
 }
 
-void TestTForm1::blankInputPositionBlanksItsTetrad()
+void tst_TForm1::blankInputPositionBlanksItsTetrad()
 {
     runWholeRoad("1A2F");
     // Leaving the field with a blank in it is refused, so the blank can only
@@ -512,7 +512,7 @@ void TestTForm1::blankInputPositionBlanksItsTetrad()
     QCOMPARE(m_form->end->text(), "   1    00101111");
 }
 
-void TestTForm1::editedTetradIsTakenByStep2_data()
+void tst_TForm1::editedTetradIsTakenByStep2_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("typed");
@@ -523,7 +523,7 @@ void TestTForm1::editedTetradIsTakenByStep2_data()
     QTest::addRow("tetr0 with any digits") << "tetr0" << "2222" << "   1101000102222";
 }
 
-void TestTForm1::editedTetradIsTakenByStep2()
+void tst_TForm1::editedTetradIsTakenByStep2()
 {
     QFETCH(QString, field);
     QFETCH(QString, typed);
@@ -542,7 +542,7 @@ void TestTForm1::editedTetradIsTakenByStep2()
     QCOMPARE(m_form->end->text(), result);
 }
 
-void TestTForm1::againPutsFFFFBack()
+void tst_TForm1::againPutsFFFFBack()
 {
     runWholeRoad("1A2F");
 
@@ -562,7 +562,7 @@ void TestTForm1::againPutsFFFFBack()
 // and left with a blank position: whatever way the learner tries to go on,
 // the lesson stays in its phase, the field keeps the focus and one character
 // per position, and each attempt is refused.
-void TestTForm1::changedIncompleteFieldHoldsTheLesson_data()
+void tst_TForm1::changedIncompleteFieldHoldsTheLesson_data()
 {
     QTest::addColumn<bool>("inTetrads");
     QTest::addColumn<GoOn>("goOn");
@@ -594,7 +594,7 @@ void TestTForm1::changedIncompleteFieldHoldsTheLesson_data()
     }
 }
 
-void TestTForm1::changedIncompleteFieldHoldsTheLesson()
+void tst_TForm1::changedIncompleteFieldHoldsTheLesson()
 {
     QFETCH(bool, inTetrads);
     QFETCH(GoOn, goOn);
@@ -623,7 +623,7 @@ void TestTForm1::changedIncompleteFieldHoldsTheLesson()
 
 // Text dropped on a field the focus is not in is refused; the step then
 // runs on what the field held.
-void TestTForm1::dropOntoFieldWithoutFocusIsRefused_data()
+void tst_TForm1::dropOntoFieldWithoutFocusIsRefused_data()
 {
     QTest::addColumn<bool>("inTetrads");
 
@@ -631,7 +631,7 @@ void TestTForm1::dropOntoFieldWithoutFocusIsRefused_data()
     QTest::addRow("tetr3, focus on Step 2") << true;
 }
 
-void TestTForm1::dropOntoFieldWithoutFocusIsRefused()
+void tst_TForm1::dropOntoFieldWithoutFocusIsRefused()
 {
     QFETCH(bool, inTetrads);
     if (inTetrads)
@@ -659,7 +659,7 @@ int main(int argc, char **argv)
 {
     TApplication application(argc, argv);
     installDesktopIntegration();
-    TestTForm1 test;
+    tst_TForm1 test;
     return QTest::qExec(&test, argc, argv);
 }
 

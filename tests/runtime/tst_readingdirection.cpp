@@ -13,7 +13,7 @@
 
 // Every piece of the window reads in one direction, the system's. (A masked
 // field's positions run left to right all the same: tst_positionlayout.)
-class TestReadingDirection : public QObject
+class tst_ReadingDirection : public QObject
 {
     Q_OBJECT
 
@@ -22,7 +22,7 @@ private slots:
     void everythingReadsInTheSystemDirection();
 };
 
-void TestReadingDirection::everythingReadsInTheSystemDirection_data()
+void tst_ReadingDirection::everythingReadsInTheSystemDirection_data()
 {
     QTest::addColumn<QString>("language");
     QTest::addColumn<Qt::LayoutDirection>("expected");
@@ -33,7 +33,7 @@ void TestReadingDirection::everythingReadsInTheSystemDirection_data()
 
 // The system's language is read once at start: each row runs in a process
 // of its own with LC_ALL set for it.
-void TestReadingDirection::everythingReadsInTheSystemDirection()
+void tst_ReadingDirection::everythingReadsInTheSystemDirection()
 {
     QFETCH(QString, language);
     QFETCH(Qt::LayoutDirection, expected);
@@ -86,7 +86,7 @@ int main(int argc, char **argv)
 {
     TApplication application(argc, argv);
     installDesktopIntegration();
-    TestReadingDirection test;
+    tst_ReadingDirection test;
     return QTest::qExec(&test, argc, argv);
 }
 

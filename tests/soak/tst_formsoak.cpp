@@ -564,7 +564,7 @@ int eventsPerSeed()
 
 } // namespace
 
-class TestFormSoak : public QObject
+class tst_FormSoak : public QObject
 {
     Q_OBJECT
 
@@ -585,12 +585,12 @@ void dropOffscreenNotices(QtMsgType type, const QMessageLogContext &context, con
         testLogHandler(type, context, message);
 }
 
-void TestFormSoak::initTestCase()
+void tst_FormSoak::initTestCase()
 {
     testLogHandler = qInstallMessageHandler(dropOffscreenNotices);
 }
 
-void TestFormSoak::randomEventsKeepTheWindowWellFormed_data()
+void tst_FormSoak::randomEventsKeepTheWindowWellFormed_data()
 {
     QTest::addColumn<quint32>("seed");
     bool replaying = false;
@@ -603,7 +603,7 @@ void TestFormSoak::randomEventsKeepTheWindowWellFormed_data()
         QTest::addRow("seed %u", seed) << seed;
 }
 
-void TestFormSoak::randomEventsKeepTheWindowWellFormed()
+void tst_FormSoak::randomEventsKeepTheWindowWellFormed()
 {
     QFETCH(quint32, seed);
     const int events = eventsPerSeed();
@@ -641,7 +641,7 @@ int main(int argc, char **argv)
 {
     TApplication application(argc, argv);
     installDesktopIntegration();
-    TestFormSoak test;
+    tst_FormSoak test;
     return QTest::qExec(&test, argc, argv);
 }
 

@@ -18,7 +18,7 @@
 // plain line edit showing the same text held left to right by an override;
 // where Qt paints a position's character is found from the pixels that
 // change when that character is replaced by another.
-class TestPositionLayout : public QObject
+class tst_PositionLayout : public QObject
 {
     Q_OBJECT
 
@@ -94,20 +94,20 @@ bool drop(TMaskEdit *field, const QString &text, const QPoint &at)
 
 } // namespace
 
-void TestPositionLayout::init()
+void tst_PositionLayout::init()
 {
     m_window = std::make_unique<QWidget>();
     new QVBoxLayout(m_window.get());
 }
 
-void TestPositionLayout::cleanup()
+void tst_PositionLayout::cleanup()
 {
     m_window.reset();
     m_field = nullptr;
     m_oracle = nullptr;
 }
 
-void TestPositionLayout::positionsArePaintedLeftToRight_data()
+void tst_PositionLayout::positionsArePaintedLeftToRight_data()
 {
     QTest::addColumn<QString>("mask");
     QTest::addColumn<int>("width");
@@ -142,7 +142,7 @@ void TestPositionLayout::positionsArePaintedLeftToRight_data()
 
 // The field, shown in its window with its described font fitted to its box,
 // and beside it the oracle in the same font, margins and size.
-void TestPositionLayout::buildField(int extraWidth)
+void tst_PositionLayout::buildField(int extraWidth)
 {
     QFETCH(QString, mask);
     QFETCH(int, width);
@@ -169,7 +169,7 @@ void TestPositionLayout::buildField(int extraWidth)
     m_oracle->setText(heldLeftToRight(text, direction));
 }
 
-QPair<int, int> TestPositionLayout::inkOf(int position)
+QPair<int, int> tst_PositionLayout::inkOf(int position)
 {
     QFETCH(QString, text);
     QFETCH(Qt::LayoutDirection, direction);
@@ -192,7 +192,7 @@ QPair<int, int> TestPositionLayout::inkOf(int position)
 
 // In a box with room to spare the font keeps its own spacing, which Qt also
 // gives the oracle's direction marks: there the pixels must be the same.
-void TestPositionLayout::positionsArePaintedLeftToRight()
+void tst_PositionLayout::positionsArePaintedLeftToRight()
 {
     buildField(60);
     QFETCH(QString, text);
@@ -209,7 +209,7 @@ void TestPositionLayout::positionsArePaintedLeftToRight()
     QCOMPARE(imageOf(m_field), imageOf(m_oracle));
 }
 
-void TestPositionLayout::everyPathNamesThePositionPaintedThere()
+void tst_PositionLayout::everyPathNamesThePositionPaintedThere()
 {
     buildField();
     QFETCH(QString, text);
@@ -241,7 +241,7 @@ void TestPositionLayout::everyPathNamesThePositionPaintedThere()
 // The caret stands on a position by selecting it: the highlight lies over
 // the character painted at that position, and over neither neighbour, and
 // the character is drawn in the selection's text colour.
-void TestPositionLayout::highlightCoversThePositionPaintedThere()
+void tst_PositionLayout::highlightCoversThePositionPaintedThere()
 {
     buildField();
     QFETCH(QString, text);
@@ -286,7 +286,7 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     installFontSubstitutes();
     installAccessibleControls();
-    TestPositionLayout test;
+    tst_PositionLayout test;
     return QTest::qExec(&test, argc, argv);
 }
 

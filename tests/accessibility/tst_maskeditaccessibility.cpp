@@ -1,0 +1,160 @@
+#include "accessibility.h"
+#include "fieldkeys.h"
+#include "tlabel.h"
+#include "tmaskedit.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <memory>
+
+// What a screen reader is told of the masked field, through the interfaces
+// the accessibility layer gives it: a window with the lesson's input field,
+// focused, its caret on the first position.
+class tst_MaskEditAccessibility : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void accessibleTextIsReadOnly();
+    void headingLabelsItsField();
+    void accessibleSelection_data();
+    void accessibleSelection();
+
+private:
+    TMaskEdit *field(const QString &name) const;
+
+    std::unique_ptr<QWidget> m_window;
+};
+
+void tst_MaskEditAccessibility::init()
+{
+    m_window = std::make_unique<QWidget>();
+    auto *layout = new QVBoxLayout(m_window.get());
+    auto *inDigit = new TMaskEdit;
+    inDigit->setObjectName(QStringLiteral("inDigit"));
+    inDigit->setEditMask(QStringLiteral(">AAAA;1; "));
+    inDigit->setMaxLength(4);
+    inDigit->setText(QStringLiteral("FFFF"));
+    layout->addWidget(inDigit);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    inDigit->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), inDigit);
+}
+
+void tst_MaskEditAccessibility::cleanup()
+{
+    m_window.reset();
+}
+
+TMaskEdit *tst_MaskEditAccessibility::field(const QString &name) const
+{
+    return m_window->findChild<TMaskEdit *>(name);
+}
+
+// Assistive technology reads the field and moves its caret; it edits the
+// field with keys, since an edit through the text interface would be
+// answered "done" even where the mask refuses it.
+void tst_MaskEditAccessibility::accessibleTextIsReadOnly()
+{
+    TMaskEdit *inDigit = field(QStringLiteral("inDigit"));
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(inDigit);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->editableTextInterface(), nullptr);
+    QAccessibleTextInterface *text = accessible->textInterface();
+    QVERIFY(text);
+
+    QTest::keyClicks(inDigit, QStringLiteral("12"));
+    QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("12FF"));
+    // Read character by character, as a screen reader follows the caret.
+    for (int offset = 0; offset < text->characterCount(); ++offset)
+        QCOMPARE(text->text(offset, offset + 1), QStringLiteral("12FF").mid(offset, 1));
+    QCOMPARE(text->cursorPosition(), 2);
+    text->setCursorPosition(3);
+    QCOMPARE(caret(inDigit), 3);
+    QTest::keyClicks(inDigit, QStringLiteral("a"));
+    QCOMPARE(inDigit->text(), QStringLiteral("12FA"));
+    QCOMPARE(accessible->text(QAccessible::Value), QStringLiteral("12FA"));
+}
+
+// A heading is told as the label of the field it is the buddy of, and not
+// as labelled by it.
+void tst_MaskEditAccessibility::headingLabelsItsField()
+{
+    TMaskEdit *inDigit = field(QStringLiteral("inDigit"));
+    auto *heading = new TLabel(m_window.get());
+    heading->setCaption(QStringLiteral("Исходное шеснадцатеричное число:"));
+    heading->setBuddy(inDigit);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(heading);
+    QVERIFY(accessible);
+    const auto related = [accessible](QAccessible::Relation relation) {
+        QList<QObject *> objects;
+        for (const auto &[other, kind] : accessible->relations(relation)) {
+            if (kind == relation)
+                objects.append(other->object());
+        }
+        return objects;
+    };
+
+    QCOMPARE(related(QAccessible::Labelled), QList<QObject *>{inDigit});
+    QCOMPARE(related(QAccessible::Label), QList<QObject *>());
+}
+
+// A screen reader is told the selected positions whichever way the
+// selection was made.
+// Offsets count the text's code units: a letter with marks takes several.
+void tst_MaskEditAccessibility::accessibleSelection_data()
+{
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QTestEventList>("keys");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<int>("cursor");
+
+    const QString plain = QStringLiteral("FFFF");
+    QTest::addRow("rightwards with Shift+Right")
+        << plain << keyPresses({Qt::Key_Right, Qt::SHIFT | Qt::Key_Right, Qt::SHIFT | Qt::Key_Right}) << 1 << 3 << 3;
+    QTest::addRow("leftwards with Shift+Left")
+        << plain << keyPresses({Qt::Key_End, Qt::SHIFT | Qt::Key_Left, Qt::SHIFT | Qt::Key_Left}) << 2 << 4 << 2;
+    QTest::addRow("everything with Ctrl+A") << plain << keyPresses({QKeySequence::SelectAll}) << 0 << 4 << 4;
+    QTest::addRow("over a letter with its mark")
+        << QStringLiteral("Q\u03031A2") << keyPresses({Qt::SHIFT | Qt::Key_Right, Qt::SHIFT | Qt::Key_Right}) << 0
+        << 3 << 3;
+}
+
+void tst_MaskEditAccessibility::accessibleSelection()
+{
+    QFETCH(QString, shown);
+    QFETCH(QTestEventList, keys);
+    TMaskEdit *inDigit = field(QStringLiteral("inDigit"));
+    inDigit->setText(shown);
+    QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(inDigit)->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->selectionCount(), 0);
+
+    keys.simulate(inDigit);
+
+    QCOMPARE(text->selectionCount(), 1);
+    int start = -1;
+    int end = -1;
+    text->selection(0, &start, &end);
+    QTEST(start, "start");
+    QTEST(end, "end");
+    QTEST(text->cursorPosition(), "cursor");
+}
+
+int main(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    installAccessibleControls();
+    tst_MaskEditAccessibility test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_maskeditaccessibility.moc"

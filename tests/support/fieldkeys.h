@@ -1,0 +1,27 @@
+#pragma once
+
+#include "tmaskedit.h"
+
+#include <QKeySequence>
+#include <QTestEventList>
+
+#include <initializer_list>
+
+// The position the learner sees the caret on: the one selected character,
+// or the caret itself after the last position; -1 while several are selected.
+inline int caret(const TMaskEdit *field)
+{
+    if (!field->hasSelectedText())
+        return field->cursorPosition();
+    return field->selectedText().size() == 1 ? field->selectionStart() : -1;
+}
+
+inline QTestEventList keyPresses(std::initializer_list<QKeySequence> sequences)
+{
+    QTestEventList events;
+    for (const QKeySequence &sequence : sequences) {
+        for (int i = 0; i < sequence.count(); ++i)
+            events.addKeyClick(sequence[i].key(), sequence[i].keyboardModifiers());
+    }
+    return events;
+}

@@ -23,6 +23,14 @@ namespace {
 
 bool isCharacterBoundary(const QString &text, qsizetype offset)
 {
+    // Between two ASCII characters only CR LF is one character: the digits
+    // the lesson shows need no search.
+    if (offset <= 0 || offset >= text.size())
+        return true;
+    const QChar before = text[offset - 1];
+    const QChar after = text[offset];
+    if (before.unicode() < 0x80 && after.unicode() < 0x80)
+        return before != u'\r' || after != u'\n';
     QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
     graphemes.setPosition(offset);
     return graphemes.isAtBoundary();

@@ -72,6 +72,11 @@ void BenchLesson::init()
     m_form = new TForm1(nullptr);
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form));
+    // The first frame, then what the program puts off until after it (the
+    // icon), as on a desktop before the learner's first key: neither is a
+    // keystroke's or a handler's cost.
+    settle();
+    settle();
 }
 
 void BenchLesson::cleanup()

@@ -1,6 +1,8 @@
 #!/bin/bash
-# Benchmarks of tetrads against a minimal Qt Widgets window (the floor), in a
-# D-Bus session with the accessibility bus running, as on a desktop:
+# Benchmarks of tetrads against a minimal Qt Widgets window (the floor) and
+# against its plain-Qt twin (the window's own description built from Qt's
+# widgets, same fonts and geometry, no behaviour), in a D-Bus session with
+# the accessibility bus running, as on a desktop:
 # - instructions from start to the end of the first frame (callgrind, dumped
 #   after the first flush of the window's backing store), alternating;
 # - start-up wall time to the first paint and peak memory, alternating the
@@ -36,7 +38,7 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null
 
 probe="$build/bench/startup-probe"
-programs=("tetrads:$build/app/tetrads" "floor:$build/bench/floor")
+programs=("tetrads:$build/app/tetrads" "floor:$build/bench/floor" "twin:$build/bench/twin")
 
 median() { # values on stdin
     sort -g | awk '{ v[NR] = $1 } END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2;
@@ -64,7 +66,7 @@ for run in $(seq "$instruction_runs"); do
         echo "${entry%%:*} $(first_frame_instructions "${entry#*:}")" >>"$workdir/instructions"
     done
 done
-for program in tetrads floor; do
+for program in tetrads floor twin; do
     read -r im il ih <<<"$(grep "^$program " "$workdir/instructions" | cut -d' ' -f2 | median)"
     eval "${program}_instructions=$im ${program}_low=$il ${program}_high=$ih"
 done
@@ -73,6 +75,8 @@ awk -v a="$tetrads_instructions" -v al="$tetrads_low" -v ah="$tetrads_high" \
     -v b="$floor_instructions" -v bl="$floor_low" -v bh="$floor_high" 'BEGIN {
         printf "  tetrads %.2f M (%.2f-%.2f), floor %.2f M (%.2f-%.2f)\n", a / 1e6, al / 1e6, ah / 1e6, b / 1e6, bl / 1e6, bh / 1e6
         printf "  ratio tetrads/floor: instructions %.3f (target 1.20)\n", a / b }'
+awk -v a="$tetrads_instructions" -v t="$twin_instructions" -v tl="$twin_low" -v th="$twin_high" 'BEGIN {
+        printf "  twin %.2f M (%.2f-%.2f); ratio tetrads/twin: instructions %.3f (target 0.955)\n", t / 1e6, tl / 1e6, th / 1e6, a / t }'
 
 for run in $(seq "$runs"); do
     for entry in "${programs[@]}"; do
@@ -88,7 +92,7 @@ summary() { # program field
 echo
 echo "Start-up to first paint and peak memory, $runs runs each, alternating:"
 printf '  %-10s %-28s %-28s\n' program "startup ms: median (min-max)" "peak RSS KiB: median (min-max)"
-for program in tetrads floor; do
+for program in tetrads floor twin; do
     read -r tm tl th <<<"$(summary "$program" startup_ms)"
     read -r mm ml mh <<<"$(summary "$program" maxrss_kb)"
     printf '  %-10s %-28s %-28s\n' "$program" "$tm ($tl-$th)" "$mm ($ml-$mh)"
@@ -96,6 +100,8 @@ for program in tetrads floor; do
 done
 awk -v a="$tetrads_time" -v b="$floor_time" -v c="$tetrads_memory" -v d="$floor_memory" \
     'BEGIN { printf "  ratio tetrads/floor: startup %.3f (target 1.05), peak RSS %.3f (target 1.03)\n", a / b, c / d }'
+awk -v a="$tetrads_time" -v b="$twin_time" -v c="$tetrads_memory" -v d="$twin_memory" \
+    'BEGIN { printf "  ratio tetrads/twin: startup %.3f, peak RSS %.3f (target 1.00)\n", a / b, c / d }'
 
 echo
 echo "Micro-benchmarks (offscreen), median time and instructions per action:"

@@ -1,14 +1,13 @@
 #include "tetrads.h"
 
-#include <QTextBoundaryFinder>
+#include "characters.h"
 
 namespace {
 
 // A 0 written with marks is another character.
-bool isWholeZero(QTextBoundaryFinder &graphemes, const QString &number, qsizetype at)
+bool isWholeZero(const QString &number, qsizetype at)
 {
-    graphemes.setPosition(at + 1);
-    return number[at] == QLatin1Char('0') && graphemes.isAtBoundary();
+    return number[at] == QLatin1Char('0') && Characters::isBoundary(number, at + 1);
 }
 
 } // namespace
@@ -33,9 +32,8 @@ QString tetradOf(const QString &hexDigit)
 
 QString blankLeadingZeros(QString binaryNumber)
 {
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, binaryNumber);
     const qsizetype limit = qMin<qsizetype>(15, binaryNumber.size());
-    for (qsizetype i = 0; i < limit && isWholeZero(graphemes, binaryNumber, i); ++i)
+    for (qsizetype i = 0; i < limit && isWholeZero(binaryNumber, i); ++i)
         binaryNumber[i] = QLatin1Char(' ');
     return binaryNumber;
 }

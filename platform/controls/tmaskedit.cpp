@@ -1,5 +1,6 @@
 #include "tmaskedit.h"
 
+#include "characters.h"
 #include "dispatch.h"
 #include "positionlayout.h"
 #include "textfit.h"
@@ -14,27 +15,11 @@
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QStyleOptionFrame>
-#include <QTextBoundaryFinder>
 #include <QWindow>
 
 #include <utility>
 
 namespace {
-
-bool isCharacterBoundary(const QString &text, qsizetype offset)
-{
-    // Between two ASCII characters only CR LF is one character: the digits
-    // the lesson shows need no search.
-    if (offset <= 0 || offset >= text.size())
-        return true;
-    const QChar before = text[offset - 1];
-    const QChar after = text[offset];
-    if (before.unicode() < 0x80 && after.unicode() < 0x80)
-        return before != u'\r' || after != u'\n';
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
-    graphemes.setPosition(offset);
-    return graphemes.isAtBoundary();
-}
 
 bool isControlText(const QString &text)
 {
@@ -662,7 +647,7 @@ void TMaskEdit::replaceShownCharacters(const QString &display)
     }
     // A letter's marks are replaced with it, never told apart from it.
     const auto atCharacterEdges = [&](qsizetype shownOffset, qsizetype displayOffset) {
-        return isCharacterBoundary(shown, shownOffset) && isCharacterBoundary(display, displayOffset);
+        return Characters::isBoundary(shown, shownOffset) && Characters::isBoundary(display, displayOffset);
     };
     while (start > 0 && !atCharacterEdges(start, start))
         --start;

@@ -116,6 +116,21 @@ qsizetype clusterLength(const QString &text, qsizetype from)
     return next > 0 ? next : window;
 }
 
+bool isBoundary(const QString &text, qsizetype offset)
+{
+    if (offset <= 0 || offset >= text.size())
+        return true;
+    // Between two ASCII characters only CR LF is one character: digits need
+    // no search.
+    const QChar before = text[offset - 1];
+    const QChar after = text[offset];
+    if (before.unicode() < 0x80 && after.unicode() < 0x80)
+        return before != u'\r' || after != u'\n';
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    graphemes.setPosition(offset);
+    return graphemes.isAtBoundary();
+}
+
 QString composedCharacter(QStringView cluster)
 {
     if (cluster.size() == 1)

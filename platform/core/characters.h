@@ -27,6 +27,10 @@ qsizetype clusterLength(const QString &text, qsizetype from);
 // mark). A single code unit is kept as it is.
 QString composedCharacter(QStringView cluster);
 
+// Whether a user-perceived character ends at text[offset] (the start and
+// the end of the text included): no mark is cut from its letter there.
+bool isBoundary(const QString &text, qsizetype offset);
+
 // Text cut into what positions would hold: each cluster that composes to one
 // character as above, and anything else a code unit at a time.
 QStringList split(const QString &text);

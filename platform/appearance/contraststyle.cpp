@@ -1,6 +1,5 @@
 #include "contraststyle.h"
 
-#include "contrast.h"
 #include "outlines.h"
 
 #include <QApplication>

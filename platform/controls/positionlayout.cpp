@@ -70,11 +70,10 @@ bool PositionLayout::qtShowsInOrder(const QString &content, Qt::LayoutDirection 
 // vertically in the text area, aligned in it, never scrolled (the field's
 // text is fitted to its box).
 PositionLayout::PositionLayout(const QLineEdit *field, const QStyleOptionFrame &frame, const QStringList &characters)
-    : m_field(field), m_frame(frame), m_offsets(offsetsOf(characters)),
-      m_layout(std::make_unique<QTextLayout>(heldLeftToRight(characters.join(QString())),
-                                             withoutLetterSpacing(field->font())))
+    : m_field(field), m_frame(frame), m_offsets(offsetsOf(characters))
 {
     const QString content = characters.join(QString());
+    m_layout = std::make_unique<QTextLayout>(heldLeftToRight(content), withoutLetterSpacing(field->font()));
     // A font set tighter would give the override and its end a width of
     // their own and move every character by it: only the positions take
     // the field's spacing, so that each lands where Qt draws the bare text.

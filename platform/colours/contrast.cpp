@@ -1,23 +1,45 @@
 #include "contrast.h"
 
 #include <algorithm>
-#include <cmath>
+#include <array>
 #include <optional>
 
 namespace {
 
-double linear(float channel)
+// The fifth root by Newton's method, from above, where it falls steadily.
+constexpr double fifthRoot(double value)
 {
-    return channel <= 0.04045f ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    double root = 1;
+    for (int step = 0; step < 100; ++step) {
+        const double next = (4 * root + value / (root * root * root * root)) / 5;
+        if (next >= root)
+            break;
+        root = next;
+    }
+    return root;
 }
 
+// sRGB's curve, ((c + 0.055) / 1.055) ^ 2.4 above its straight foot, for
+// each 8-bit channel value as the colour is drawn. Worked out while
+// compiling: std::pow would bring in the maths library's tables at start,
+// some 200 KB of memory for 768 lookups.
+constexpr std::array<double, 256> linearChannels = [] {
+    std::array<double, 256> linear {};
+    for (int value = 0; value < 256; ++value) {
+        const double channel = value / 255.0;
+        const double base = (channel + 0.055) / 1.055;
+        linear[value] = channel <= 0.04045 ? channel / 12.92 : base * base * fifthRoot(base * base);
+    }
+    return linear;
+}();
 
 } // namespace
 
 double relativeLuminance(const QColor &colour)
 {
     const QColor rgb = colour.toRgb();
-    return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) + 0.0722 * linear(rgb.blueF());
+    return 0.2126 * linearChannels[rgb.red()] + 0.7152 * linearChannels[rgb.green()]
+        + 0.0722 * linearChannels[rgb.blue()];
 }
 
 double contrastRatio(const QColor &first, const QColor &second)

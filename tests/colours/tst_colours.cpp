@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <cmath>
+
 // Contrast as WCAG 2 measures it, the fixed colour that keeps its hue but
 // reaches a contrast, frames and focus rings that show, and the palettes
 // worn for dark and high contrast.
@@ -14,6 +16,7 @@ class tst_Colours : public QObject
 private slots:
     void contrastRatio_data();
     void contrastRatio();
+    void luminanceFollowsTheSrgbCurve();
     void fixedColourReachesTheContrast_data();
     void fixedColourReachesTheContrast();
     void markStandsOutFromAllAround_data();
@@ -112,6 +115,17 @@ void tst_Colours::contrastRatio()
     QFETCH(double, ratio);
 
     QVERIFY2(qAbs(::contrastRatio(first, second) - ratio) < 0.001, qPrintable(QString::number(::contrastRatio(first, second))));
+}
+
+// Every 8-bit grey against sRGB's curve, worked out here the plain way.
+void tst_Colours::luminanceFollowsTheSrgbCurve()
+{
+    for (int value = 0; value < 256; ++value) {
+        const double channel = value / 255.0;
+        const double curve = channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+        const double luminance = relativeLuminance(QColor(value, value, value));
+        QVERIFY2(qAbs(luminance - curve) < 1e-12, qPrintable(QString::number(value)));
+    }
 }
 
 void tst_Colours::fixedColourReachesTheContrast_data()

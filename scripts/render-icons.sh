@@ -1,8 +1,10 @@
 #!/bin/bash
 # Renders the hand-drawn icons in ui/icons to the pictures the build and the
 # desktop use: 16 and 32 pixels in the 16 colours of the classic palette,
-# with plain (on or off) transparency, as PNGs and as one .ico. The outputs
-# are kept in the tree; run this after changing a drawing.
+# with plain (on or off) transparency, as PNGs, and as 4-bit BMPs for the
+# window's own icon, which Qt reads without a plugin (a BMP has no
+# transparency: the drawings fill their squares). The outputs are kept in the
+# tree; run this after changing a drawing.
 # Needs rsvg-convert (librsvg2-bin) and ImageMagick.
 set -euo pipefail
 icons="$(cd "$(dirname "$0")/../ui/icons" && pwd)"
@@ -28,4 +30,6 @@ render() {
 
 render 16 tetrads-16.svg tetrads-16.png
 render 32 tetrads.svg tetrads-32.png
-convert "$icons/tetrads-16.png" "$icons/tetrads-32.png" "$icons/tetrads.ico"
+for size in 16 32; do
+    convert "$icons/tetrads-$size.png" -strip "BMP3:$icons/tetrads-$size.bmp"
+done

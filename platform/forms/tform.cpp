@@ -5,16 +5,35 @@
 #include "screenplacement.h"
 
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QWindow>
+
+namespace {
+
+// Each picture is read by the reader its file's suffix names, and by that
+// alone: left to guess, Qt loads every image-format plugin to ask it first.
+QIcon iconOf(const QStringList &files)
+{
+    QIcon icon;
+    for (const QString &file : files) {
+        QImageReader reader(file, file.section(u'.', -1).toLatin1());
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
+    return icon;
+}
+
+} // namespace
 
 TForm::TForm([[maybe_unused]] QObject *owner)
 {
     followSystemReadingDirection(this);
     wearButtonFace();
-    // Reading and scaling the icon would cost the first frame.
+    // Reading the pictures would cost the first frame.
     afterFirstFrame(this, [this] {
-        if (!m_iconFile.isEmpty())
-            setWindowIcon(QIcon(m_iconFile));
+        if (!m_iconFiles.isEmpty())
+            setWindowIcon(iconOf(m_iconFiles));
     });
 }
 

@@ -33,7 +33,7 @@ class TForm : public QWidget
     Q_PROPERTY(int Top READ Top WRITE setTop)
     Q_PROPERTY(int Width READ Width WRITE setWidth)
     Q_PROPERTY(int Height READ Height WRITE setHeight)
-    Q_PROPERTY(QString Icon READ Icon WRITE setIcon)
+    Q_PROPERTY(QStringList Icon READ Icon WRITE setIcon)
     Q_PROPERTY(QString FontName READ FontName WRITE setFontName)
     Q_PROPERTY(int FontHeight READ FontHeight WRITE setFontHeight)
     Q_PROPERTY(QString FontCharset READ FontCharset WRITE setFontCharset)
@@ -49,10 +49,10 @@ public:
     void setWidth(int width) { m_outer.setWidth(width); }
     int Height() const { return m_outer.height(); }
     void setHeight(int height) { m_outer.setHeight(height); }
-    // The window icon's file. Reading any picture makes Qt load every
-    // image-format plugin, so the icon is set once the first frame is painted.
-    QString Icon() const { return m_iconFile; }
-    void setIcon(const QString &file) { m_iconFile = file; }
+    // The window icon's pictures, a file for each size. They are read once
+    // the first frame is painted.
+    QStringList Icon() const { return m_iconFiles; }
+    void setIcon(const QStringList &files) { m_iconFiles = files; }
     QString FontName() const { return m_describedFont.name(); }
     void setFontName(const QString &name) { m_describedFont.setName(name); }
     int FontHeight() const { return m_describedFont.height(); }
@@ -70,7 +70,7 @@ private:
     void wearButtonFace();
 
     DescribedFont m_describedFont;
-    QString m_iconFile;
+    QStringList m_iconFiles;
     QRect m_outer;
     bool m_placed = false;
     bool m_fitted = false;

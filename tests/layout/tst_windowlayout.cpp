@@ -4,6 +4,7 @@
 #include "tapplication.h"
 #include "tform1.h"
 
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -282,6 +283,11 @@ void tst_WindowLayout::windowLook()
         }
         QVERIFY2(colours.size() > 1 && colours.size() <= 16, qPrintable(QString::number(colours.size())));
     }
+
+    // Each plugin costs memory; the pictures need none.
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    QVERIFY(maps.open(QIODevice::ReadOnly));
+    QVERIFY2(!maps.readAll().contains("/imageformats/"), "the icon loaded an image-format plugin");
 }
 
 // Palettes as desktops give them: KDE's colour schemes have a window face

@@ -4,6 +4,7 @@
 #include "readingdirection.h"
 #include "screenplacement.h"
 
+#include <QFile>
 #include <QIcon>
 #include <QImageReader>
 #include <QPixmap>
@@ -13,11 +14,16 @@ namespace {
 
 // Each picture is read by the reader its file's suffix names, and by that
 // alone: left to guess, Qt loads every image-format plugin to ask it first.
+// Unbuffered, as the pictures are few and small: a read-ahead buffer would
+// bring in code for nothing.
 QIcon iconOf(const QStringList &files)
 {
     QIcon icon;
     for (const QString &file : files) {
-        QImageReader reader(file, file.section(u'.', -1).toLatin1());
+        QFile device(file);
+        if (!device.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+            continue;
+        QImageReader reader(&device, file.section(u'.', -1).toLatin1());
         reader.setAutoDetectImageFormat(false);
         icon.addPixmap(QPixmap::fromImage(reader.read()));
     }

@@ -7,8 +7,6 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
-#include <cmath>
-
 namespace {
 
 // Tighter than this, letters start to touch.
@@ -21,11 +19,27 @@ int pixelSize(const QFont &font)
     return font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
 }
 
+// Pixel values rounded to whole pixels without the maths library: where the
+// processor has no rounding instruction (before SSE4.1) std::ceil and
+// std::floor are calls into it, each of which maps a further 64 KB stretch
+// of its code for the program's life.
+int roundedUp(qreal value)
+{
+    const int whole = int(value);
+    return whole + (value > whole);
+}
+
+int roundedDown(qreal value)
+{
+    const int whole = int(value);
+    return whole - (value < whole);
+}
+
 // Spacing that takes the text's letters in by 'excess' in all, in the steps
 // of 1/64 pixel that fonts use, rounded so that the text ends up narrower.
 qreal tighteningFor(qreal excess, int letters)
 {
-    return -std::ceil(excess * 64 / letters) / 64;
+    return -roundedUp(excess * 64 / letters) / qreal(64);
 }
 
 // How much room a line of text takes, ink included: some glyphs reach out
@@ -34,7 +48,7 @@ struct TextExtent
 {
     qreal lead = 0;
     qreal end = 0;
-    qreal width() const { return std::ceil(lead) + end; }
+    qreal width() const { return roundedUp(lead) + end; }
 };
 
 TextExtent extentOf(const QFont &font, const QString &text)
@@ -71,10 +85,10 @@ void fitLabelText(QLabel *label, int designedWidth)
             fitted = withLetterSpacing(plain, spacing);
             extent = extentOf(fitted, text);
         }
-        width = qMax(designedWidth, int(std::ceil(extent.width())));
+        width = qMax(designedWidth, roundedUp(extent.width()));
     }
     setFontIfChanged(label, fitted);
-    const QMargins margins(int(std::ceil(extent.lead)), 0, 0, 0);
+    const QMargins margins(roundedUp(extent.lead), 0, 0, 0);
     if (label->contentsMargins() != margins)
         label->setContentsMargins(margins);
     if (label->width() != width)
@@ -105,6 +119,6 @@ void fitLineEditText(QLineEdit *edit, const QStyleOptionFrame &frame, int positi
 
     // Whole-pixel steps keep every position's letter on the same pixel grid.
     const int room = contents - 2 * padding - caret;
-    const qreal fittingLetter = std::floor(room / qreal(positions));
+    const qreal fittingLetter = roundedDown(room / qreal(positions));
     setFontIfChanged(edit, fittingLetter < letter ? withLetterSpacing(plain, fittingLetter - letter) : plain);
 }

@@ -35,19 +35,19 @@ void TForm1::step1Click()
     step1->setEnabled(false);
     setControlsVisible({Label3, Label4, Label6, tetr0, tetr3, tetr2, tetr1, d0, d3, d2, d1}, true);
 
-    // A letter written with marks is one position, and one character here.
-    const QStringList digits = inDigit->engine().characters();
     TLabel *const digitLabels[] = {d3, d2, d1, d0};
     TMaskEdit *const tetradFields[] = {tetr3, tetr2, tetr1, tetr0};
     QStringList spoken;
     for (int i = 0; i < 4; ++i) {
-        const QString digit = i < digits.size() ? digits[i] : QStringLiteral(" ");
+        // A letter written with marks is one position, and one character here.
+        const QString shownDigit = inDigit->character(i);
+        const QString digit = shownDigit.isEmpty() ? QStringLiteral(" ") : shownDigit;
         digitLabels[i]->setCaption(digit);
         // A character without a tetrad blanks its field rather than leaving
         // the tetrad of an earlier number under it.
         tetradFields[i]->setText(tetradOf(digit));
         tetradFields[i]->setAccessibleDescription(QStringLiteral("Цифра %1").arg(digit));
-        spoken << spokenTetrad(digit, tetradFields[i]->text());
+        spoken << spokenTetrad(digit, tetradFields[i]->Text());
     }
     step2->setAccessibleDescription(spoken.join(QStringLiteral(", ")));
     step2->setFocus();
@@ -55,7 +55,7 @@ void TForm1::step1Click()
 
 void TForm1::step2Click()
 {
-    const QString number = blankLeadingZeros(tetr3->text() + tetr2->text() + tetr1->text() + tetr0->text());
+    const QString number = blankLeadingZeros(tetr3->Text() + tetr2->Text() + tetr1->Text() + tetr0->Text());
     renew->setAccessibleDescription(Label5->text() + QLatin1Char(' ') + number.trimmed());
     setControlsVisible({renew, Label5, Label7, end}, true);
     // renew takes the focus before step2 disables itself, so that the focus

@@ -314,7 +314,7 @@ public:
     explicit AccessibleMaskEdit(TMaskEdit *field) : QAccessibleWidget(field, QAccessible::EditableText)
     {
         QObject::connect(field, &TMaskEdit::changesAbandoned, field,
-                         [field] { announce(field->window(), field->displayText()); });
+                         [field] { announce(field->window(), field->engine().displayText()); });
     }
 
     QAccessible::State state() const override
@@ -327,23 +327,23 @@ public:
     QString text(QAccessible::Text kind) const override
     {
         if (kind == QAccessible::Value)
-            return field()->displayText();
+            return engine().displayText();
         return QAccessibleWidget::text(kind);
     }
 
-    // Without a text interface the bridge drops a text event.
+    // Without a text interface the bridge drops a text or caret event.
     void *interface_cast(QAccessible::InterfaceType type) override
     {
-        if (type == QAccessible::TextInterface && !field()->withholdsTextEvents())
+        if (type == QAccessible::TextInterface && !field()->withholdsLineEditEvents())
             return static_cast<QAccessibleTextInterface *>(this);
         return QAccessibleWidget::interface_cast(type);
     }
 
     QString text(int startOffset, int endOffset) const override
     {
-        return field()->displayText().mid(startOffset, endOffset - startOffset);
+        return engine().displayText().mid(startOffset, endOffset - startOffset);
     }
-    int characterCount() const override { return int(field()->displayText().size()); }
+    int characterCount() const override { return int(engine().displayText().size()); }
 
     void selection(int index, int *startOffset, int *endOffset) const override
     {
@@ -373,6 +373,10 @@ public:
         return position < 0 ? -1 : engine().offsetOf(position);
     }
     void scrollToSubstring(int, int) override { }
+
+protected:
+    // A letter with its marks is one position, and one character.
+    QList<int> characterEdges() const override { return engine().offsets(); }
 
 private:
     TMaskEdit *field() const { return static_cast<TMaskEdit *>(widget()); }

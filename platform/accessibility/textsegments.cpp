@@ -27,13 +27,13 @@ QList<int> wordBounds(const QString &text)
     return bounds;
 }
 
-QList<int> boundsOf(const QString &text, QAccessible::TextBoundaryType type)
+QList<int> boundsOf(const QString &text, QAccessible::TextBoundaryType type, const QList<int> &characterEdges)
 {
     if (text.isEmpty())
         return {0};
     switch (type) {
     case QAccessible::CharBoundary:
-        return characterBounds(text);
+        return characterEdges.isEmpty() ? characterBounds(text) : characterEdges;
     case QAccessible::WordBoundary:
         return wordBounds(text);
     default:
@@ -43,8 +43,9 @@ QList<int> boundsOf(const QString &text, QAccessible::TextBoundaryType type)
 
 } // namespace
 
-TextSegments::TextSegments(const QString &text, QAccessible::TextBoundaryType type)
-    : m_text(text), m_type(type), m_bounds(boundsOf(text, type))
+TextSegments::TextSegments(const QString &text, QAccessible::TextBoundaryType type,
+                           const QList<int> &characterEdges)
+    : m_text(text), m_type(type), m_bounds(boundsOf(text, type, characterEdges))
 {
 }
 
@@ -104,7 +105,8 @@ QString TextSegments::after(int offset, int caret, int *startOffset, int *endOff
 
 TextSegments OneLineTextInterface::segments(QAccessible::TextBoundaryType type) const
 {
-    return TextSegments(text(0, characterCount()), type);
+    return TextSegments(text(0, characterCount()), type,
+                        type == QAccessible::CharBoundary ? characterEdges() : QList<int>());
 }
 
 QString OneLineTextInterface::textAtOffset(int offset, QAccessible::TextBoundaryType type, int *startOffset,

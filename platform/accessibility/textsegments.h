@@ -17,7 +17,10 @@
 class TextSegments
 {
 public:
-    TextSegments(const QString &text, QAccessible::TextBoundaryType type);
+    // Characters are where characterEdges puts them (0, then each
+    // character's end) where the text's owner knows; otherwise Unicode's
+    // user-perceived characters.
+    TextSegments(const QString &text, QAccessible::TextBoundaryType type, const QList<int> &characterEdges = {});
 
     QString at(int offset, int caret, int *startOffset, int *endOffset) const;
     QString before(int offset, int caret, int *startOffset, int *endOffset) const;
@@ -48,6 +51,10 @@ public:
     QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int *startOffset,
                             int *endOffset) const override;
     QString attributes(int offset, int *startOffset, int *endOffset) const override;
+
+protected:
+    // Where each character ends, for a text whose owner holds its characters.
+    virtual QList<int> characterEdges() const { return {}; }
 
 private:
     TextSegments segments(QAccessible::TextBoundaryType type) const;

@@ -1,5 +1,6 @@
 #include "positionlayout.h"
 
+#include "maskengine.h"
 #include "textfit.h"
 
 #include <QLineEdit>
@@ -34,14 +35,6 @@ bool isLeftToRightOrNeutral(QChar character)
 // The override takes a place of its own before the first position.
 constexpr int overrideLength = 1;
 
-QList<int> offsetsOf(const QStringList &characters)
-{
-    QList<int> offsets{0};
-    for (const QString &character : characters)
-        offsets.append(offsets.last() + int(character.size()));
-    return offsets;
-}
-
 QString heldLeftToRight(const QString &content)
 {
     const QChar leftToRightOverride(0x202D);
@@ -69,10 +62,10 @@ bool PositionLayout::qtShowsInOrder(const QString &content, Qt::LayoutDirection 
 // The line is placed as QLineEdit::paintEvent places its own: centred
 // vertically in the text area, aligned in it, never scrolled (the field's
 // text is fitted to its box).
-PositionLayout::PositionLayout(const QLineEdit *field, const QStyleOptionFrame &frame, const QStringList &characters)
-    : m_field(field), m_frame(frame), m_offsets(offsetsOf(characters))
+PositionLayout::PositionLayout(const QLineEdit *field, const QStyleOptionFrame &frame, const MaskEngine &engine)
+    : m_field(field), m_frame(frame), m_offsets(engine.offsets())
 {
-    const QString content = characters.join(QString());
+    const QString content = engine.displayText();
     m_layout = std::make_unique<QTextLayout>(heldLeftToRight(content), withoutLetterSpacing(field->font()));
     // A font set tighter would give the override and its end a width of
     // their own and move every character by it: only the positions take

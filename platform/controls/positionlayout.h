@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class MaskEngine;
 class QLineEdit;
 class QPainter;
 
@@ -27,8 +28,9 @@ class QPainter;
 class PositionLayout
 {
 public:
-    // The frame is the field's own style option (QLineEdit::initStyleOption).
-    PositionLayout(const QLineEdit *field, const QStyleOptionFrame &frame, const QStringList &characters);
+    // The frame is the field's own style option (QLineEdit::initStyleOption);
+    // the engine says what each position shows and where its character begins.
+    PositionLayout(const QLineEdit *field, const QStyleOptionFrame &frame, const MaskEngine &engine);
     ~PositionLayout();
 
     // Where Qt's own painting shows these positions in this order already.

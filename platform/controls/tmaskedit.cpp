@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <QStyleOptionFrame>
 #include <QWindow>
 
@@ -62,6 +63,28 @@ bool isUserAction(QEvent::Type type)
         return false;
     }
 }
+
+// Qt's bridge to the accessibility bus complains of each event it drops for
+// want of a text interface. While the field writes its copy, those are the
+// events withheld on purpose, and their complaints are dropped with them.
+class QuietAccessibilityBridge
+{
+public:
+    QuietAccessibilityBridge() { s_previous = qInstallMessageHandler(&QuietAccessibilityBridge::handle); }
+    ~QuietAccessibilityBridge() { qInstallMessageHandler(s_previous); }
+    QuietAccessibilityBridge(const QuietAccessibilityBridge &) = delete;
+    QuietAccessibilityBridge &operator=(const QuietAccessibilityBridge &) = delete;
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (type == QtWarningMsg && qstrcmp(context.category, "qt.accessibility.atspi") == 0)
+            return;
+        s_previous(type, context, message);
+    }
+
+    static inline QtMessageHandler s_previous = nullptr;
+};
 
 } // namespace
 
@@ -148,7 +171,7 @@ QStyleOptionFrame TMaskEdit::frameOption() const
 
 PositionLayout TMaskEdit::positionLayout() const
 {
-    return PositionLayout(this, frameOption(), m_engine.characters());
+    return PositionLayout(this, frameOption(), m_engine);
 }
 
 void TMaskEdit::showEvent(QShowEvent *event)
@@ -279,7 +302,10 @@ void TMaskEdit::inputMethodEvent(QInputMethodEvent *event)
 
 void TMaskEdit::focusInEvent(QFocusEvent *event)
 {
-    QLineEdit::focusInEvent(event);
+    // QLineEdit selects its whole copy when Tab brings the focus, and tells
+    // that selection: the field puts its caret itself.
+    QFocusEvent withoutSelecting(QEvent::FocusIn, Qt::OtherFocusReason);
+    QLineEdit::focusInEvent(&withoutSelecting);
     m_hasFocus = true;
     watchClicksInWindow(true);
     m_engine.enter();
@@ -418,21 +444,13 @@ void TMaskEdit::mouseDoubleClickEvent(QMouseEvent *event)
     event->accept();
 }
 
-void TMaskEdit::paintEvent(QPaintEvent *event)
+void TMaskEdit::paintEvent(QPaintEvent *)
 {
     m_textPainted = true;
-    const QString display = m_engine.displayText();
-    if (PositionLayout::qtShowsInOrder(display, layoutDirection())) {
-        QLineEdit::paintEvent(event);
-        return;
-    }
-    // QLineEdit's selection and caret are offsets in its text.
-    const bool selected = hasSelectedText();
-    const bool caretOnly = hasFocus() && !selected && !isReadOnly();
+    const PositionSpan highlighted = shownSelection();
+    const bool caretOnly = hasFocus() && highlighted.start == highlighted.end && !isReadOnly();
     QPainter painter(this);
-    positionLayout().paint(&painter, selected ? m_engine.positionAtOffset(selectionStart()) : 0,
-                           selected ? m_engine.positionAtOffset(selectionEnd()) : 0,
-                           caretOnly ? m_engine.positionAtOffset(cursorPosition()) : -1);
+    positionLayout().paint(&painter, highlighted.start, highlighted.end, caretOnly ? m_engine.cursor() : -1);
 }
 
 void TMaskEdit::contextMenuEvent(QContextMenuEvent *event)
@@ -570,28 +588,42 @@ void TMaskEdit::selectByPointer(int anchor, int caretPlace)
     showEngineState();
 }
 
-// The caret stands on a position and selects the character there, as in an
-// overwrite field; after the last position nothing is selected. A field
-// without the focus shows no selection. QLineEdit counts in UTF-16 code
-// units, and a letter with marks is several of them.
+// What the field highlights, in positions: the learner's selection, or the
+// character the caret stands on, as in an overwrite field; after the last
+// position nothing. A field without the focus highlights nothing.
+TMaskEdit::PositionSpan TMaskEdit::shownSelection() const
+{
+    if (!hasFocus())
+        return {};
+    if (m_engine.hasSelection())
+        return {m_engine.selectionStart(), m_engine.selectionEnd()};
+    const int caret = m_engine.cursor();
+    return caret < m_engine.characters().size() ? PositionSpan{caret, caret + 1} : PositionSpan{};
+}
+
+QString TMaskEdit::character(int position) const
+{
+    return m_engine.characters().value(position);
+}
+
+// The engine holds what the field shows; QLineEdit keeps a copy of its text
+// and caret only for what Qt reads of it itself (input-method queries, text()
+// and textChanged). The copy never holds a selection: the caret's highlight
+// is painted, and a screen reader is told the text, the caret and the
+// learner's selection by the field, from the engine, once each.
 void TMaskEdit::showEngineState()
 {
+    const QString shown = QLineEdit::text();
     const QString display = m_engine.displayText();
-    if (QLineEdit::text() != display)
-        replaceShownText(display);
-    const int caret = caretOffset();
-    const int anchor = m_engine.offsetOf(m_engine.anchor());
-    const int characterEnd = m_engine.offsetOf(m_engine.cursor() + 1);
-    if (!hasFocus())
-        setCursorPosition(caret);
-    else if (m_engine.hasSelection())
-        setSelection(anchor, caret - anchor);
-    else if (caret < characterEnd)
-        setSelection(characterEnd, caret - characterEnd);
-    else
-        setCursorPosition(caret);
+    writeShownCopy(shown, display);
     setModified(true);
+    update();
+    if (shown != display) {
+        emit textChanged(display);
+        tellTextChanged(shown, display);
+    }
     tellCaretMoved();
+    tellSelectionChanged();
 }
 
 int TMaskEdit::caretOffset() const
@@ -599,43 +631,31 @@ int TMaskEdit::caretOffset() const
     return m_engine.offsetOf(m_engine.cursor());
 }
 
-// The caret is drawn as the selection of the character it stands on, and
-// QLineEdit tells a selection, not a caret, so the field tells where its
-// caret went itself: a screen reader speaks the character it moved to.
-void TMaskEdit::tellCaretMoved()
+// Qt tells each edit of the copy, and each move of its caret, on its own:
+// while the copy is written, the accessibility layer withholds that telling.
+void TMaskEdit::writeShownCopy(const QString &shown, const QString &display)
 {
-    if (caretOffset() == m_toldCaret)
-        return;
-    m_toldCaret = caretOffset();
-    QAccessibleTextCursorEvent moved(this, m_toldCaret);
-    QAccessible::updateAccessibility(&moved);
+    const QScopedValueRollback writing(m_writingShownCopy, true);
+    const QuietAccessibilityBridge quiet;
+    // One textChanged for the write, with what is shown, not one per step.
+    const QSignalBlocker oneSignal(this);
+    if (shown != display) {
+        const ChangedSpan changed = changedSpan(shown, display);
+        QLineEdit::setCursorPosition(int(changed.start));
+        while (QLineEdit::text().size() > shown.size() - changed.removed.size())
+            del();
+        insert(changed.inserted);
+        // Qt's idea of where a character ends may differ from ours.
+        if (QLineEdit::text() != display)
+            QLineEdit::setText(display);
+    }
+    QLineEdit::setCursorPosition(caretOffset());
 }
 
-// Only the characters that differ are replaced, by an edit of QLineEdit's,
-// so that a screen reader hears a typed character as one position replaced
-// rather than the whole field removed and said again.
-void TMaskEdit::replaceShownText(const QString &display)
+// The characters that differ, widened to whole characters: a letter's marks
+// are replaced with it, never told apart from it.
+TMaskEdit::ChangedSpan TMaskEdit::changedSpan(const QString &shown, const QString &display)
 {
-    if (m_textPainted) {
-        replaceShownCharacters(display);
-        return;
-    }
-    // A text that was not on screen (a placeholder of the description, say)
-    // is not told as removed: QLineEdit's own telling is withheld, and the
-    // new text is told as inserted.
-    {
-        const QScopedValueRollback withholding(m_withholdingTextEvents, true);
-        replaceShownCharacters(display);
-    }
-    if (isVisible()) {
-        QAccessibleTextInsertEvent inserted(this, 0, display);
-        QAccessible::updateAccessibility(&inserted);
-    }
-}
-
-void TMaskEdit::replaceShownCharacters(const QString &display)
-{
-    const QString shown = QLineEdit::text();
     qsizetype start = 0;
     while (start < shown.size() && start < display.size() && shown[start] == display[start])
         ++start;
@@ -645,7 +665,6 @@ void TMaskEdit::replaceShownCharacters(const QString &display)
         --shownEnd;
         --displayEnd;
     }
-    // A letter's marks are replaced with it, never told apart from it.
     const auto atCharacterEdges = [&](qsizetype shownOffset, qsizetype displayOffset) {
         return Characters::isBoundary(shown, shownOffset) && Characters::isBoundary(display, displayOffset);
     };
@@ -655,13 +674,52 @@ void TMaskEdit::replaceShownCharacters(const QString &display)
         ++shownEnd;
         ++displayEnd;
     }
-    if (shownEnd > start) {
-        setSelection(int(start), int(shownEnd - start));
-    } else {
-        deselect();
-        setCursorPosition(int(start));
+    return {start, shown.mid(start, shownEnd - start), display.mid(start, displayEnd - start)};
+}
+
+// A typed character is told as the one position replaced rather than the
+// whole field removed and said again. A text that was not on screen (a
+// placeholder of the description, say) is not told as removed.
+void TMaskEdit::tellTextChanged(const QString &shown, const QString &display)
+{
+    if (!m_textPainted) {
+        if (isVisible()) {
+            QAccessibleTextInsertEvent inserted(this, 0, display);
+            inserted.setCursorPosition(caretOffset());
+            QAccessible::updateAccessibility(&inserted);
+        }
+        return;
     }
-    insert(display.mid(start, displayEnd - start));
+    const ChangedSpan changed = changedSpan(shown, display);
+    QAccessibleTextUpdateEvent replaced(this, int(changed.start), changed.removed, changed.inserted);
+    replaced.setCursorPosition(caretOffset());
+    QAccessible::updateAccessibility(&replaced);
+}
+
+// A screen reader speaks the character the caret moved to.
+void TMaskEdit::tellCaretMoved()
+{
+    if (caretOffset() == m_toldCaret)
+        return;
+    m_toldCaret = caretOffset();
+    QAccessibleTextCursorEvent moved(this, m_toldCaret);
+    QAccessible::updateAccessibility(&moved);
+}
+
+// Only a selection the learner makes, or ends, is told as one; an ended
+// one as the caret alone.
+void TMaskEdit::tellSelectionChanged()
+{
+    const PositionSpan selected =
+        m_engine.hasSelection() ? PositionSpan{m_engine.selectionStart(), m_engine.selectionEnd()} : PositionSpan{};
+    if (selected == m_toldSelection)
+        return;
+    m_toldSelection = selected;
+    const int start = m_engine.hasSelection() ? m_engine.offsetOf(selected.start) : caretOffset();
+    const int end = m_engine.hasSelection() ? m_engine.offsetOf(selected.end) : caretOffset();
+    QAccessibleTextSelectionEvent event(this, start, end);
+    event.setCursorPosition(caretOffset());
+    QAccessible::updateAccessibility(&event);
 }
 
 // QLineEdit::setText, whoever calls it, and QLineEdit's other public edits

@@ -63,10 +63,14 @@ public:
     void ValidateEdit();
     void checkOnLeaving() override { ValidateEdit(); }
 
-    // While a text that was not on screen is replaced, the field tells a
-    // screen reader the new text itself; the accessibility layer withholds
-    // QLineEdit's telling of the old one.
-    bool withholdsTextEvents() const { return m_withholdingTextEvents; }
+    // What the position shows (empty past the last one): the character the
+    // learner sees there, a letter with its marks being one.
+    QString character(int position) const;
+
+    // The field tells a screen reader its text, caret and selection itself;
+    // while it writes QLineEdit's copy, the accessibility layer withholds
+    // QLineEdit's own telling of it.
+    bool withholdsLineEditEvents() const { return m_writingShownCopy; }
 
     // Caret and selection as an assistive technology sets them.
     void selectPositions(int anchor, int cursor);
@@ -118,11 +122,27 @@ private:
     void selectByPointer(int anchor, int caretPlace);
     void selectAllPositions();
     void offerSelection();
+    struct PositionSpan
+    {
+        int start = 0;
+        int end = 0;
+        friend bool operator==(const PositionSpan &, const PositionSpan &) = default;
+    };
+    struct ChangedSpan
+    {
+        qsizetype start;
+        QString removed;
+        QString inserted;
+    };
+
+    PositionSpan shownSelection() const;
     void showEngineState();
     int caretOffset() const;
+    void writeShownCopy(const QString &shown, const QString &display);
+    static ChangedSpan changedSpan(const QString &shown, const QString &display);
+    void tellTextChanged(const QString &shown, const QString &display);
     void tellCaretMoved();
-    void replaceShownText(const QString &display);
-    void replaceShownCharacters(const QString &display);
+    void tellSelectionChanged();
     void takeProgramText();
     void takeProgramTextSetAgain();
     bool leavesForAnotherControl(const QFocusEvent *event) const;
@@ -134,13 +154,14 @@ private:
 
     MaskEngine m_engine;
     bool m_hasFocus = false;
-    // The caret offset a screen reader was last told of.
+    // The caret offset and the learner's selection a screen reader was last told of.
     int m_toldCaret = -1;
+    PositionSpan m_toldSelection;
     // Where a press of the left button began a selection by dragging.
     int m_pressedPlace = 0;
     // Whether the last press in the window was refused for leaving this field.
     bool m_pressRefused = false;
     // Whether the text has been on screen since the field was last shown.
     bool m_textPainted = false;
-    bool m_withholdingTextEvents = false;
+    bool m_writingShownCopy = false;
 };

@@ -146,6 +146,15 @@ int MaskEngine::offsetOf(int position) const
     return offset;
 }
 
+QList<int> MaskEngine::offsets() const
+{
+    QList<int> offsets;
+    offsets.reserve(m_content.size() + 1);
+    for (int position = 0; position <= m_content.size(); ++position)
+        offsets.append(offsetOf(position));
+    return offsets;
+}
+
 int MaskEngine::positionAtOffset(int offset) const
 {
     int end = 0;

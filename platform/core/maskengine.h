@@ -66,6 +66,8 @@ public:
     // after the last character, the end), and which character holds an offset.
     int offsetOf(int position) const;
     int positionAtOffset(int offset) const;
+    // offsetOf() of every position and of the end, for whoever places them all.
+    QList<int> offsets() const;
 
     // The caret stands on a position (or after the last one); anchor differs
     // from it while the user holds a selection of one or more positions.

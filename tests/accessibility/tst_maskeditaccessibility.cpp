@@ -13,6 +13,62 @@
 // What a screen reader is told of the masked field, through the interfaces
 // the accessibility layer gives it: a window with the lesson's input field,
 // focused, its caret on the first position.
+// What reaches a screen reader of the field, as Qt's bridge to the desktop
+// passes it on: a text or caret event only from an object that offers a
+// text interface at that moment, the caret read from that interface.
+class ToldEvents
+{
+public:
+    explicit ToldEvents(QObject *field)
+    {
+        s_field = field;
+        s_told.clear();
+        QAccessible::installUpdateHandler(&ToldEvents::record);
+    }
+    ~ToldEvents() { QAccessible::installUpdateHandler(nullptr); }
+    ToldEvents(const ToldEvents &) = delete;
+    ToldEvents &operator=(const ToldEvents &) = delete;
+
+    QStringList told() const { return s_told; }
+
+private:
+    static void record(QAccessibleEvent *event)
+    {
+        if (event->object() != s_field)
+            return;
+        QAccessibleTextInterface *text = event->accessibleInterface()->textInterface();
+        switch (event->type()) {
+        case QAccessible::TextUpdated: {
+            const auto *update = static_cast<QAccessibleTextUpdateEvent *>(event);
+            if (text)
+                s_told << QStringLiteral("replaced '%1' by '%2' at %3")
+                              .arg(update->textRemoved(), update->textInserted())
+                              .arg(update->changePosition());
+            break;
+        }
+        case QAccessible::TextInserted:
+        case QAccessible::TextRemoved:
+            if (text)
+                s_told << QStringLiteral("inserted or removed");
+            break;
+        case QAccessible::TextCaretMoved:
+            if (text)
+                s_told << QStringLiteral("caret at %1").arg(text->cursorPosition());
+            break;
+        case QAccessible::TextSelectionChanged: {
+            const auto *selection = static_cast<QAccessibleTextSelectionEvent *>(event);
+            s_told << QStringLiteral("selected %1-%2").arg(selection->selectionStart()).arg(selection->selectionEnd());
+            break;
+        }
+        default:
+            break;
+        }
+    }
+
+    static inline QObject *s_field = nullptr;
+    static inline QStringList s_told;
+};
+
 class tst_MaskEditAccessibility : public QObject
 {
     Q_OBJECT
@@ -25,6 +81,8 @@ private slots:
     void headingLabelsItsField();
     void accessibleSelection_data();
     void accessibleSelection();
+    void toldOncePerKey_data();
+    void toldOncePerKey();
 
 private:
     TMaskEdit *field(const QString &name) const;
@@ -147,6 +205,51 @@ void tst_MaskEditAccessibility::accessibleSelection()
     QTEST(start, "start");
     QTEST(end, "end");
     QTEST(text->cursorPosition(), "cursor");
+}
+
+// Each key is told once: the replaced character as one replacement, the
+// caret's move, and a selection only where the learner makes or ends one.
+// The caret's highlighted character is no selection.
+void tst_MaskEditAccessibility::toldOncePerKey_data()
+{
+    QTest::addColumn<QTestEventList>("before");
+    QTest::addColumn<QTestEventList>("keys");
+    QTest::addColumn<QStringList>("told");
+
+    const QTestEventList none;
+    QTest::addRow("a typed character") << none << keyPresses({Qt::Key_1})
+                                       << QStringList{"replaced 'F' by '1' at 0", "caret at 1"};
+    QTest::addRow("a character typed on the last position")
+        << keyPresses({Qt::Key_End, Qt::Key_Left}) << keyPresses({Qt::Key_2})
+        << QStringList{"replaced 'F' by '2' at 3", "caret at 4"};
+    QTest::addRow("an arrow") << none << keyPresses({Qt::Key_Right}) << QStringList{"caret at 1"};
+    QTest::addRow("Backspace") << keyPresses({Qt::Key_Right, Qt::Key_Right}) << keyPresses({Qt::Key_Backspace})
+                               << QStringList{"replaced 'F' by ' ' at 1", "caret at 1"};
+    QTest::addRow("Delete") << keyPresses({Qt::Key_Right}) << keyPresses({Qt::Key_Delete})
+                            << QStringList{"replaced 'F' by ' ' at 1"};
+    QTest::addRow("a selection made") << none << keyPresses({Qt::SHIFT | Qt::Key_Right})
+                                      << QStringList{"caret at 1", "selected 0-1"};
+    QTest::addRow("a selection ended") << keyPresses({Qt::SHIFT | Qt::Key_Right}) << keyPresses({Qt::Key_Right})
+                                       << QStringList{"caret at 2", "selected 2-2"};
+}
+
+void tst_MaskEditAccessibility::toldOncePerKey()
+{
+    // Qt tells nothing where no bridge to a desktop's accessibility is
+    // active: these rows run on a private X server with its bus, where the
+    // bridge comes up once the bus answers.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        QSKIP("no accessibility bridge on the offscreen platform");
+    QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 10000);
+    QFETCH(QTestEventList, before);
+    QFETCH(QTestEventList, keys);
+    TMaskEdit *inDigit = field(QStringLiteral("inDigit"));
+    before.simulate(inDigit);
+    const ToldEvents events(inDigit);
+
+    keys.simulate(inDigit);
+
+    QTEST(events.told(), "told");
 }
 
 int main(int argc, char **argv)

@@ -229,7 +229,7 @@ void tst_PositionLayout::everyPathNamesThePositionPaintedThere()
 
         QTest::mouseClick(m_field, Qt::LeftButton, {}, nearItsLeftEdge);
         QCOMPARE(m_field->engine().cursor(), position);
-        QCOMPARE(m_field->selectionStart(), position);
+        QCOMPARE(m_field->cursorPosition(), position);
 
         QVERIFY2(drop(m_field, QStringLiteral("7"), nearItsLeftEdge), where);
         QCOMPARE(m_field->text().at(position), QLatin1Char('7'));

@@ -548,8 +548,9 @@ void tst_TForm1::againPutsFFFFBack()
 
     QCOMPARE(m_form->inDigit->text(), "FFFF");
     QTRY_COMPARE(focused(), m_form->inDigit);
-    QCOMPARE(m_form->inDigit->selectedText(), "F");
-    QCOMPARE(m_form->inDigit->selectionStart(), 0);
+    QCOMPARE(m_form->inDigit->engine().cursor(), 0);
+    QCOMPARE(m_form->inDigit->character(0), "F");
+    QCOMPARE(m_form->inDigit->cursorPosition(), 0);
 
     // FFFF, not the number just converted, is what Escape gives back.
     QTest::keyClicks(m_form->inDigit, QStringLiteral("12"));
@@ -618,7 +619,8 @@ void tst_TForm1::changedIncompleteFieldHoldsTheLesson()
     QVERIFY(!m_form->end->isVisible());
     QCOMPARE(focused(), field);
     QCOMPARE(field->text(), incomplete);
-    QCOMPARE(field->selectionStart(), 0);
+    QCOMPARE(field->engine().cursor(), 0);
+    QCOMPARE(field->cursorPosition(), 0);
 }
 
 // Text dropped on a field the focus is not in is refused; the step then

@@ -11,9 +11,10 @@
 // or the caret itself after the last position; -1 while several are selected.
 inline int caret(const TMaskEdit *field)
 {
-    if (!field->hasSelectedText())
-        return field->cursorPosition();
-    return field->selectedText().size() == 1 ? field->selectionStart() : -1;
+    const MaskEngine &engine = field->engine();
+    if (!engine.hasSelection())
+        return engine.offsetOf(engine.cursor());
+    return engine.selectionEnd() - engine.selectionStart() == 1 ? engine.offsetOf(engine.selectionStart()) : -1;
 }
 
 inline QTestEventList keyPresses(std::initializer_list<QKeySequence> sequences)

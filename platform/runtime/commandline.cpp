@@ -12,7 +12,7 @@ constexpr int refusedStatus = 2;
 
 void describeOptions(QCommandLineParser &parser)
 {
-    // Qt's -reverse is one word, not -r -e -v…, which would ask for the version.
+    // A word after one dash is one option, as Qt's own are (-platform, -version).
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(
         QStringLiteral("Урок информатики: шестнадцатеричное число становится двоичным, тетрада за тетрадой."));

@@ -1,0 +1,4 @@
+int absentLibraryAnswer()
+{
+    return 42;
+}

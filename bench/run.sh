@@ -25,12 +25,12 @@ if [ -z "${TETRADS_BENCH_SESSION:-}" ]; then
     exec env TETRADS_BENCH_SESSION=1 dbus-run-session -- "$0" "$@"
 fi
 
-workdir="$(mktemp -d)"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$workdir/display" 2>/dev/null &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; rm -rf "$workdir"' EXIT
-for _ in $(seq 100); do [ -s "$workdir/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(cat "$workdir/display")"
+# The X server is started as the tests start theirs; it is stopped, and the
+# work folder removed, on the way out.
+session_name=bench
+source "$root/tests/app/session-lib.sh"
+start_xvfb 1280x1024
+workdir="$session_dir"
 export XDG_RUNTIME_DIR="$workdir/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 # Asking for the accessibility bus starts it, as a desktop session does;

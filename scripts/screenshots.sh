@@ -114,12 +114,14 @@ env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u QT_QPA_PLATFORMTHEME -u QT_SCAL
     "$program" &
 pid=$!
 
-window=$(xdotool search --sync --onlyvisible --pid "$pid" --name . | head -n 1)
 # The window fits its client area to the manager's frame once it knows it,
-# so that the outer size is 544 x 375.
+# so that the outer size is the described one, as the tests hold it.
+read -r outer_width outer_height < <(PYTHONPATH="$root/tests/pysupport" python3 -c \
+    'from windowfacts import OUTER_SIZE; print(*OUTER_SIZE)')
+window=$(xdotool search --sync --onlyvisible --pid "$pid" --name . | head -n 1)
 wait_for has_extents
 IFS=, read -r left right top bottom <<<"$(extents)"
-wait_for client_fitted "$((544 - left - right))x$((375 - top - bottom))"
+wait_for client_fitted "$((outer_width - left - right))x$((outer_height - top - bottom))"
 # The pointer stays off the window, so that nothing is hovered.
 xdotool mousemove 0 0
 xdotool windowactivate --sync "$window" 2>/dev/null || true

@@ -1,5 +1,6 @@
 #include "accessibility.h"
 #include "fieldkeys.h"
+#include "indigit.h"
 #include "tlabel.h"
 #include "tmaskedit.h"
 
@@ -94,12 +95,7 @@ void tst_MaskEditAccessibility::init()
 {
     m_window = std::make_unique<QWidget>();
     auto *layout = new QVBoxLayout(m_window.get());
-    auto *inDigit = new TMaskEdit;
-    inDigit->setObjectName(QStringLiteral("inDigit"));
-    inDigit->setEditMask(QStringLiteral(">AAAA;1; "));
-    inDigit->setMaxLength(4);
-    inDigit->setText(QStringLiteral("FFFF"));
-    layout->addWidget(inDigit);
+    TMaskEdit *inDigit = addInDigit(layout);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     inDigit->setFocus();

@@ -1,11 +1,11 @@
 #include "accessibility.h"
+#include "drop.h"
 #include "fonts.h"
 #include "tmaskedit.h"
 
 #include <QAccessible>
 #include <QAccessibleTextInterface>
 #include <QApplication>
-#include <QMimeData>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -79,17 +79,6 @@ QAccessibleTextInterface *accessibleText(QWidget *widget)
 {
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
     return accessible ? accessible->textInterface() : nullptr;
-}
-
-bool drop(TMaskEdit *field, const QString &text, const QPoint &at)
-{
-    QMimeData data;
-    data.setText(text);
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(field, &enter);
-    QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(field, &dropped);
-    return dropped.isAccepted();
 }
 
 } // namespace
@@ -231,7 +220,7 @@ void tst_PositionLayout::everyPathNamesThePositionPaintedThere()
         QCOMPARE(m_field->engine().cursor(), position);
         QCOMPARE(m_field->cursorPosition(), position);
 
-        QVERIFY2(drop(m_field, QStringLiteral("7"), nearItsLeftEdge), where);
+        QVERIFY2(dropText(m_field, QStringLiteral("7"), nearItsLeftEdge), where);
         QCOMPARE(m_field->text().at(position), QLatin1Char('7'));
         QTest::keyClick(m_field, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(m_field->text(), text);

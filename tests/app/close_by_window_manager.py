@@ -5,14 +5,14 @@ the program ends on its own with exit status 0."""
 import sys
 
 import desktop
-import lessonwindow
+import windowfacts
 
 
 def main(program_path):
     with desktop.Program(program_path, accessible=False) as program:
         window_id = desktop.main_window_id(program.pid)
         titles = [title for _, title in desktop.managed_windows(program.pid)]
-        assert titles == [lessonwindow.TITLE], f"windows titled {titles}"
+        assert titles == [windowfacts.TITLE], f"windows titled {titles}"
         desktop.close_window(window_id)
         status = program.exit_status()
         assert status == 0, f"exit status {status}"

@@ -14,15 +14,15 @@ settings portal is a stand-in (settingsportal.py) on the session's own
 bus; KDE's colour scheme is a kdeglobals in a scratch configuration
 folder, which Qt reads itself.
 
-Usage: desktop_colours.py CASE PROGRAM, with CASE one of CASES below, or
-"switch": the portal's settings changed while the program runs, in each
-phase of the lesson and over the error box; the window follows within a
-second, keeps what the learner typed, and comes back to its light pixels;
-or one of SCENARIOS at the end: KDE's scheme changed while the program
-runs, the portal restarted, values of the wrong type."""
+Usage: desktop_colours.py CASE PROGRAM, with CASE one of colour-cases.txt,
+the one list of them: one of CASES below, or "switch": the portal's
+settings changed while the program runs, in each phase of the lesson and
+over the error box; the window follows within a second, keeps what the
+learner typed, and comes back to its light pixels; or one of SCENARIOS at
+the end: KDE's scheme changed while the program runs, the portal
+restarted, values of the wrong type."""
 
 import contextlib
-from dataclasses import dataclass, field
 import os
 import shutil
 import subprocess
@@ -32,40 +32,20 @@ import time
 
 import accessibility
 import desktop
-import layouttable
 import lessonwindow
 import pixels
-from lessonwindow import RENEW, STEP1, STEP2
+import waiting
+import windowfacts
+from colourtour import Case, Measured, Tour, TypeRow, listed_cases
+from windowfacts import FOOTER, RENEW, STEP1
+from windowfacts import HINT as TOOLTIP_TEXT
+from windowfacts import REFUSAL as MESSAGE
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 NAVY = (0, 0, 128)
 FUSION_FACE = (239, 239, 239)
-MESSAGE = "Invalid input value.  Use escape key to abandon changes."
-TOOLTIP_TEXT = "Для каждой шестнадцатеричной цифры записываем эквивалентную двоичную тетраду."
 # The change of colours must show within this many seconds.
 FOLLOW_WITHIN = 1.0
-
-
-@dataclass
-class Case:
-    """portal: the stand-in's arguments, None for no portal at all; kde: the
-    colour scheme in kdeglobals, None for a desktop other than KDE; face:
-    what the window's face must be: a colour, or "dark"."""
-    portal: list | None
-    face: tuple | str
-    kde: str | None = None
-    high_contrast: bool = False
-    # The palette is the program's own, so its selection must read too,
-    # its frames and the focus must show by 3:1.
-    own_palette: bool = False
-    footer_navy: bool = True
-    # What a field's frame and a disabled caption reach on the face: 3:1
-    # where the scheme's own colours fall below 1.5:1. Where the program
-    # draws the frames, it draws the focus ring as well.
-    frames: float = 1.5
-    disabled: float = 1.5
-    focus: float = 0.0
-
 
 CASES = {
     "no_portal": Case(None, FUSION_FACE),
@@ -121,33 +101,6 @@ class Portal:
         assert self.process.stdout.readline().strip() == "changed"
 
 
-@dataclass
-class Measured:
-    where: str
-    reading: pixels.Reading
-    disabled: bool = False
-    # A field's frame against the face: no text, but it must show.
-    frame: bool = False
-    # A control's look focused against its look unfocused.
-    focus: bool = False
-
-    @property
-    def kind(self):
-        return "disabled" if self.disabled else "frame" if self.frame else "focus" if self.focus else "text"
-
-    def __str__(self):
-        flags = "" if self.kind == "text" else f" ({self.kind})"
-        return f"{self.where}{flags}: {self.reading}"
-
-
-@dataclass
-class Tour:
-    measured: list = field(default_factory=list)
-    selection: pixels.Reading | None = None
-    faces: list = field(default_factory=list)
-    footer: tuple | None = None
-
-
 INSET = {"label": 0, "separator": 0, "push button": 3, "text": 3}
 
 
@@ -162,14 +115,14 @@ def settled_picture(window_id):
         alike = picture.data == last[0].data
         last[0] = picture
         return picture if alike else None
-    return accessibility.wait_until(settled, "the window's picture settled")
+    return waiting.wait_until(settled, "the window's picture settled")
 
 
 def measure_window(tour, phase, window, window_id):
     picture = settled_picture(window_id)
     face = picture.face()
     tour.faces.append(face)
-    for control in layouttable.read_placed(window):
+    for control in lessonwindow.read_placed(window):
         inset = INSET.get(control.role)
         if inset is None:
             continue
@@ -178,7 +131,7 @@ def measure_window(tour, phase, window, window_id):
         reading = pixels.read_text(region)
         where = f"{phase}: {control.role} {control.name or control.text!r}"
         tour.measured.append(Measured(where, reading, disabled=not control.enabled))
-        if control.name == "Урок информатики":
+        if control.name == FOOTER:
             tour.footer = reading.text
         if control.role == "text":
             edge = picture.pixels(control.x, control.y + control.height // 2, 2, 1)
@@ -207,7 +160,7 @@ def shown_tooltip(app):
 def measure_tooltip(tour, app, window):
     x, y = lessonwindow.read(window).buttons[STEP1].centre
     subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y)], check=True)
-    tip = accessibility.wait_until(lambda: shown_tooltip(app), "the tooltip of Step 1")
+    tip = waiting.wait_until(lambda: shown_tooltip(app), "the tooltip of Step 1")
     assert tip.get_name() == TOOLTIP_TEXT, tip.get_name()
     extents = accessibility.Atspi.Component.get_extents(tip, accessibility.Atspi.CoordType.SCREEN)
     # Inside the frame Fusion draws round a tooltip.
@@ -215,11 +168,11 @@ def measure_tooltip(tour, app, window):
     tour.measured.append(Measured("tooltip of Step 1", pixels.read_text(picture.pixels(0, 0, picture.width,
                                                                                         picture.height))))
     subprocess.run(["xdotool", "mousemove", "--sync", "0", "0"], check=True)
-    accessibility.wait_until(lambda: shown_tooltip(app) is None, "the tooltip gone")
+    waiting.wait_until(lambda: shown_tooltip(app) is None, "the tooltip gone")
 
 
 def error_box_id(program):
-    return accessibility.wait_until(
+    return waiting.wait_until(
         lambda: next((id for id, title in desktop.managed_windows(program.pid) if title == "tetrads"), None),
         "the error box under the window manager")
 
@@ -236,7 +189,7 @@ def bring_up_error_box(program, app, window):
 
 def measure_error_box(tour, box, box_id):
     picture = pixels.window_picture(box_id)
-    placed = layouttable.read_placed(box)
+    placed = lessonwindow.read_placed(box)
     message = next(c for c in placed if c.role == "label" and c.name == MESSAGE)
     ok = next(c for c in placed if c.role == "push button" and c.name == "OK")
     for control, inset in ((message, 0), (ok, 3)):
@@ -366,11 +319,11 @@ def run_case(name, program_path):
             stack.enter_context(Portal(case.portal))
         program = stack.enter_context(desktop.Program(program_path))
         app = accessibility.application("tetrads")
-        window = accessibility.window(app, lessonwindow.TITLE)
+        window = accessibility.window(app, windowfacts.TITLE)
         window_id = desktop.main_window_id(program.pid)
         # The portal is asked once the first frame is painted.
         wanted = case.face
-        accessibility.wait_until(lambda: looks(pixels.window_picture(window_id).face(), wanted),
+        waiting.wait_until(lambda: looks(pixels.window_picture(window_id).face(), wanted),
                                  f"the face {wanted}")
         check(tour_the_lesson(program, app, window, window_id), case)
 
@@ -385,7 +338,7 @@ def looks(face, wanted):
 def wait_for_face(window_id, wanted, what, since):
     """Waits until the window's face is wanted and returns how long after
     'since' it came."""
-    accessibility.wait_until(lambda: looks(pixels.window_picture(window_id).face(), wanted), what, timeout=5.0)
+    waiting.wait_until(lambda: looks(pixels.window_picture(window_id).face(), wanted), what, timeout=5.0)
     taken = time.monotonic() - since
     print(f"{what}: {taken:.2f} s")
     assert taken < FOLLOW_WITHIN, f"{what} took {taken:.2f} s"
@@ -408,7 +361,7 @@ def run_switching(program_path):
         os.environ["XDG_CONFIG_HOME"] = scratch
         with desktop.Program(program_path) as program:
             app = accessibility.application("tetrads")
-            window = accessibility.window(app, lessonwindow.TITLE)
+            window = accessibility.window(app, windowfacts.TITLE)
             window_id = desktop.main_window_id(program.pid)
             lessonwindow.wait_for(window, lambda v: v.input and v.input.focused, "the focus in the input field")
             wait_for_face(window_id, FUSION_FACE, "light at start", time.monotonic())
@@ -503,7 +456,7 @@ def run_kde_switching(start, program_path):
         globals_path = os.path.join(os.environ["XDG_CONFIG_HOME"], "kdeglobals")
         with Portal(case[start].portal) as portal, desktop.Program(program_path) as program:
             app = accessibility.application("tetrads")
-            window = accessibility.window(app, lessonwindow.TITLE)
+            window = accessibility.window(app, windowfacts.TITLE)
             window_id = desktop.main_window_id(program.pid)
             wait_for_face(window_id, case[start].face, f"{start} at start", time.monotonic())
             started = still_window(window, window_id)
@@ -559,18 +512,6 @@ def run_portal_restarted(program_path):
 WHITE, BLACK = (255, 255, 255), (0, 0, 0)
 
 
-@dataclass
-class TypeRow:
-    """portal: the stand-in's arguments; changes: told once the window
-    shows start; wanted: the face at the end; instead: the face a value
-    of the wrong type, taken, would give."""
-    portal: list
-    wanted: tuple | object
-    instead: tuple | object
-    start: tuple | object | None = None
-    changes: list = field(default_factory=list)
-
-
 # Read at start, high contrast is read last: its face shows once every
 # answer is in. Told later, the last change, of the right type, decides.
 WRONG_TYPES = {
@@ -613,10 +554,10 @@ def run_wrong_types(program_path):
             with Portal(row.portal) as portal, desktop.Program(program_path) as program:
                 window_id = desktop.main_window_id(program.pid)
                 if row.start is not None:
-                    accessibility.wait_until(lambda: face_among(window_id, row.start), f"{tag}: the face at start")
+                    waiting.wait_until(lambda: face_among(window_id, row.start), f"{tag}: the face at start")
                 for change in row.changes:
                     portal.change(change)
-                ended = accessibility.wait_until(lambda: face_among(window_id, row.wanted, row.instead),
+                ended = waiting.wait_until(lambda: face_among(window_id, row.wanted, row.instead),
                                                  f"{tag}: the face it ends with")
                 verdict = "ok" if looks(ended, row.wanted) else "TAKEN"
                 print(f"{tag}: face {ended}: {verdict}")
@@ -634,7 +575,17 @@ SCENARIOS = {
 }
 
 
+def expect_listed_as_run():
+    """Every case here is in the list CMake makes a test of each from, and
+    nothing else is: a case written here alone would never run."""
+    known = set(CASES) | set(SCENARIOS) | {"switch"}
+    listed = set(listed_cases())
+    assert listed == known, (f"listed but not known here: {sorted(listed - known)}; "
+                             f"known here but not listed: {sorted(known - listed)}")
+
+
 def main(name, program_path):
+    expect_listed_as_run()
     if name == "switch":
         run_switching(program_path)
     elif name in SCENARIOS:

@@ -13,7 +13,9 @@ import time
 import accessibility
 import desktop
 import lessonwindow
-from lessonwindow import STEP1
+import waiting
+import windowfacts
+from windowfacts import STEP1
 
 SOURCE_TITLE = "drag source"
 
@@ -27,7 +29,7 @@ class DragSource:
                                         stdout=subprocess.PIPE, text=True)
         self._lines = queue.Queue()
         threading.Thread(target=self._read_lines, daemon=True).start()
-        self.window_id = accessibility.wait_until(
+        self.window_id = waiting.wait_until(
             lambda: next((id for id, title in desktop.managed_windows(self.process.pid) if title == SOURCE_TITLE),
                          None),
             "the drag source's window")
@@ -49,7 +51,7 @@ class DragSource:
         try:
             return self._lines.get(timeout=max(0.0, deadline - time.monotonic()))
         except queue.Empty:
-            raise accessibility.Timeout(f"gave up waiting for {what}") from None
+            raise waiting.Timeout(f"gave up waiting for {what}") from None
 
     def _hold_until_taken(self, x, y, deadline):
         """Keeps the pointer over (x, y) until the target says it takes the
@@ -64,7 +66,7 @@ class DragSource:
             except queue.Empty:
                 pass
             if time.monotonic() > deadline:
-                raise accessibility.Timeout("gave up waiting for the target to take the drop")
+                raise waiting.Timeout("gave up waiting for the target to take the drop")
             nudge = -nudge
             desktop.xdotool("mousemove", "--sync", str(x + nudge), str(y))
 
@@ -96,7 +98,7 @@ class DragSource:
 def main(program_path):
     with desktop.Program(program_path) as program, DragSource("12") as source:
         app = accessibility.application("tetrads")
-        window = accessibility.window(app, lessonwindow.TITLE)
+        window = accessibility.window(app, windowfacts.TITLE)
         desktop.xdotool("windowactivate", "--sync", desktop.main_window_id(program.pid))
         view = lessonwindow.wait_for(window, lambda v: v.input is not None and v.input.focused,
                                      "the focus in the input field")

@@ -12,11 +12,12 @@ import sys
 import accessibility
 import desktop
 import lessonwindow
-from incomplete_input import MESSAGE
-from lessonwindow import STEP1
+import waiting
+import windowfacts
+from windowfacts import INPUT, STEP1, TETRADS
+from windowfacts import REFUSAL as MESSAGE
 
-INPUT = "Шестнадцатеричное число"
-TETRAD = "Тетрада второй цифры"
+TETRAD = TETRADS[1]
 
 
 def press_on(window, name):
@@ -50,7 +51,7 @@ def refuse_and_close(app, window, events, how, leave, target):
     events.clear()
     leave(window)
     box = accessibility.window(app, "tetrads")
-    accessibility.wait_until(
+    waiting.wait_until(
         lambda: any(c.role == "push button" and c.name == "OK" and c.focused for c in accessibility.controls(box)),
         f"the error box's OK focused after {how}")
     assert MESSAGE in {c.name for c in accessibility.controls(box)}, f"the box after {how} shows another message"
@@ -74,7 +75,7 @@ def main(program_path):
     events = accessibility.Events("object:state-changed:focused", "object:text-caret-moved")
     with desktop.Program(program_path):
         app = accessibility.application("tetrads")
-        window = accessibility.window(app, lessonwindow.TITLE)
+        window = accessibility.window(app, windowfacts.TITLE)
         lessonwindow.wait_for(window, lambda view: view.input is not None and view.input.focused,
                               "the input field focused")
         for how, leave, target in LEAVINGS:

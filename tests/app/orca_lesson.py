@@ -17,9 +17,14 @@ import accessibility
 import desktop
 import lessonwindow
 import orca_speech
+import waiting
+import windowfacts
 from accessibility import Atspi
-from lessonwindow import RENEW, STEP1, STEP2
 from orca_speech import transcript, utterances
+from windowfacts import INPUT, RENEW, STEP1, STEP2
+from windowfacts import REFUSAL as MESSAGE
+from windowfacts import RESULT as RESULT_FIELD
+from windowfacts import TETRADS as TETRAD_FIELDS
 
 NUMBER = "1A2F"
 START = "FFFF"
@@ -27,10 +32,6 @@ TETRADS = [f"{int(digit, 16):04b}" for digit in NUMBER]
 # The result field blanks the leading zeros of the joined tetrads.
 RESULT = "".join(TETRADS).lstrip("0")
 
-INPUT = "Шестнадцатеричное число"
-TETRAD_FIELDS = ["Тетрада первой цифры", "Тетрада второй цифры", "Тетрада третьей цифры", "Тетрада четвёртой цифры"]
-RESULT_FIELD = "Двоичное число"
-MESSAGE = "Invalid input value.  Use escape key to abandon changes."
 
 
 def lesson_locale():
@@ -181,16 +182,16 @@ def error_box_shown(app):
         return box is not None and any(c.role == "push button" and c.name == "OK" and c.focused
                                        for c in accessibility.controls(box))
 
-    accessibility.wait_until(check, "the error box with its OK button focused")
+    waiting.wait_until(check, "the error box with its OK button focused")
 
 
 def error_box_gone(app):
-    accessibility.wait_until(lambda: all(name != "tetrads" for name, _ in accessibility.windows(app)),
+    waiting.wait_until(lambda: all(name != "tetrads" for name, _ in accessibility.windows(app)),
                              "the error box closed")
 
 
 def lesson_window():
-    return accessibility.window(accessibility.application("tetrads"), lessonwindow.TITLE)
+    return accessibility.window(accessibility.application("tetrads"), windowfacts.TITLE)
 
 
 def main(program_path):
@@ -226,7 +227,7 @@ def lead_on(lesson, app, window, field):
               shows(window, lambda v: v.input.text == NUMBER, f"{NUMBER} in the input field"))
     for key, offset in (("Home", 0), ("Right", 1)):
         lesson.do(f"{key} in {NUMBER}", keys(key),
-                  lambda: accessibility.wait_until(lambda: Atspi.Text.get_caret_offset(field) == offset,
+                  lambda: waiting.wait_until(lambda: Atspi.Text.get_caret_offset(field) == offset,
                                                    f"the caret at {offset} after {key}"),
                   says_character(NUMBER[offset]))
 

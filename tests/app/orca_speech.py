@@ -29,7 +29,7 @@ import subprocess
 import sys
 import time
 
-from accessibility import DEADLINE, Timeout
+from waiting import DEADLINE, Timeout, wait_until
 
 # How long Orca has to be idle before a wait that has not heard what it
 # waits for gives up: long enough for events still in flight on the bus on
@@ -101,12 +101,12 @@ class Orca:
                  "--socket-path", socket, "--log-dir", home],
                 env=self._environment, stdout=log, stderr=subprocess.STDOUT)
         try:
-            self._wait(lambda: os.path.exists(socket) or self._ended(self.speechd, "Speech Dispatcher"),
+            wait_until(lambda: os.path.exists(socket) or self._ended(self.speechd, "Speech Dispatcher"),
                        "Speech Dispatcher's socket")
             self.orca = subprocess.Popen([sys.executable, _LAUNCHER, self.log_path, self._prefs],
                                          env=self._environment, stdin=subprocess.DEVNULL)
             try:
-                self._wait(lambda: self._read() or self._ended(self.orca, "Orca")
+                wait_until(lambda: self._read() or self._ended(self.orca, "Orca")
                            or any(_READY in line for line in self.lines), "Orca to start")
             except Timeout as timeout:
                 raise Timeout(f"{timeout}; " + self._log_tail()) from None
@@ -151,14 +151,6 @@ class Orca:
                     speechd += log.read()[-2000:]
         return f"the end of Orca's log:\n{tail}\nSpeech Dispatcher said:\n{speechd}"
 
-    @staticmethod
-    def _wait(condition, what, timeout=DEADLINE):
-        deadline = time.monotonic() + timeout
-        while not condition():
-            if time.monotonic() > deadline:
-                raise Timeout(f"gave up waiting for {what}")
-            time.sleep(0.05)
-
     def _read(self):
         """Takes in what Orca has written to its log since the last read, up
         to its last whole line. Returns nothing (for use in waits)."""
@@ -198,7 +190,7 @@ class Orca:
 
     def wait_idle(self, timeout=DEADLINE):
         """Waits until Orca has finished the events it has been told of."""
-        self._wait(lambda: self._read() or self.idle, "Orca to finish what it was told", timeout)
+        wait_until(lambda: self._read() or self.idle, "Orca to finish what it was told", timeout)
 
     def hear(self, mark, problem, timeout=DEADLINE):
         """Waits until problem(lines of the log since mark) is None (what it

@@ -9,14 +9,15 @@ import sys
 import accessibility
 import desktop
 import lessonwindow
-from incomplete_input import expect_refused_with_ok
-from lessonwindow import STEP1
+import windowfacts
+from errorbox import expect_refused_with_ok
+from windowfacts import STEP1
 
 
 def main(program_path):
     with desktop.Program(program_path) as program:
         app = accessibility.application("tetrads")
-        window = accessibility.window(app, lessonwindow.TITLE)
+        window = accessibility.window(app, windowfacts.TITLE)
         lessonwindow.wait_for(window, lambda v: v.input is not None and v.input.focused,
                               "the focus in the input field")
 

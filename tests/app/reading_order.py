@@ -14,19 +14,15 @@ from gi.repository import Atspi, GLib
 import accessibility
 import desktop
 import lessonwindow
-from lessonwindow import RENEW, STEP1, STEP2
+import waiting
+import windowfacts
+from windowfacts import (DIGIT_LABELS as DIGITS, INPUT_FIELD as INPUT, RENEW, RESULT_FIELD as RESULT, RULE, STEP1,
+                         STEP2, TETRAD_FIELDS as TETRADS)
 
-INPUT = ("text", "Шестнадцатеричное число")
-RESULT = ("text", "Двоичное число")
-INPUT_HEADING = ("label", "Исходное шеснадцатеричное число:")
-RESULT_HEADING = ("label", "Двоичное число:")
-TABLE_HEADING = [("label", "Соответствие шестнадцатеричных"), ("label", "цифр двоичным тетрадам:")]
-DIGITS = [("label", name) for name in ("Первая шестнадцатеричная цифра", "Вторая шестнадцатеричная цифра",
-                                       "Третья шестнадцатеричная цифра", "Четвёртая шестнадцатеричная цифра")]
-TETRADS = [("text", name) for name in ("Тетрада первой цифры", "Тетрада второй цифры", "Тетрада третьей цифры",
-                                       "Тетрада четвёртой цифры")]
-RULE = ("separator", "")
-FOOTER = ("label", "Урок информатики")
+INPUT_HEADING = ("label", windowfacts.INPUT_HEADING)
+RESULT_HEADING = ("label", windowfacts.RESULT_HEADING)
+TABLE_HEADING = [("label", line) for line in windowfacts.TABLE_HEADING]
+FOOTER = ("label", windowfacts.FOOTER)
 # The whole window after Step 2, as a sighted reader takes it.
 READING = ([INPUT_HEADING, INPUT, RULE, *TABLE_HEADING]
            + [control for pair in zip(DIGITS, TETRADS) for control in pair]
@@ -69,7 +65,7 @@ class TextChanges:
                 pass
             return all(change in self.heard for change in expected)
 
-        accessibility.wait_until(heard_all, what)
+        waiting.wait_until(heard_all, what)
         return self.heard
 
 
@@ -77,7 +73,7 @@ def main(program_path):
     typed = TextChanges(INPUT[1])
     with desktop.Program(program_path):
         app = accessibility.application("tetrads")
-        window = accessibility.window(app, lessonwindow.TITLE)
+        window = accessibility.window(app, windowfacts.TITLE)
         lessonwindow.wait_for(window, lambda view: view.input is not None and view.input.focused,
                               "the input field focused")
 

@@ -20,7 +20,10 @@ import time
 import accessibility
 import desktop
 import lessonwindow
-from window_layout import outer_rectangle
+import waiting
+import windowfacts
+from desktop import outer_rectangle
+from windowfacts import OUTER_SIZE as DESCRIBED_SIZE
 
 # screen size, scale factor, panel height: where the frame stands, in screen pixels
 PLACEMENTS = {
@@ -30,7 +33,6 @@ PLACEMENTS = {
     ((800, 600), 2, 0): (0, 0),  # larger than the screen both ways
     ((1280, 1024), 1, 200): (192, 200),  # moved down below the panel
 }
-DESCRIBED_SIZE = (544, 375)
 
 
 def screen_size():
@@ -49,10 +51,10 @@ class Panel:
     def __init__(self, width, height):
         self.process = subprocess.Popen(["xmessage", "-geometry", f"{width}x{height}+0+0", "-title", self.TITLE,
                                          self.TITLE], stderr=subprocess.DEVNULL)
-        window_id = accessibility.wait_until(self._window_id, "the panel's window")
+        window_id = waiting.wait_until(self._window_id, "the panel's window")
         subprocess.run(["xprop", "-id", window_id, "-f", "_NET_WM_STRUT", "32c",
                         "-set", "_NET_WM_STRUT", f"0, 0, {height}, 0"], check=True)
-        accessibility.wait_until(lambda: work_area()[1] == height, f"the work area below a {height} pixel panel")
+        waiting.wait_until(lambda: work_area()[1] == height, f"the work area below a {height} pixel panel")
 
     @classmethod
     def _window_id(cls):
@@ -76,7 +78,7 @@ def window_manager_pid():
 
 def window_asked_for(pid):
     """Whether the program has created its window (mapped or not yet)."""
-    found = subprocess.run(["xdotool", "search", "--pid", str(pid), "--name", lessonwindow.TITLE],
+    found = subprocess.run(["xdotool", "search", "--pid", str(pid), "--name", windowfacts.TITLE],
                            capture_output=True, text=True).stdout
     return bool(found.split())
 
@@ -90,7 +92,7 @@ def window_manager_paused(seconds):
     os.kill(manager, signal.SIGSTOP)
 
     def go_on_after_window(pid):
-        accessibility.wait_until(lambda: window_asked_for(pid), "the program's window, not yet managed")
+        waiting.wait_until(lambda: window_asked_for(pid), "the program's window, not yet managed")
         time.sleep(seconds)  # the length of the pause, not a wait for anything
         os.kill(manager, signal.SIGCONT)
 
@@ -112,7 +114,7 @@ def move_as_user(window_id, outer):
     subprocess.run(["wmctrl", "-i", "-r", window_id, "-e",
                     f"1,{x + 40},{y + 40},{client_width + 30},{client_height + 30}"], check=True)
     wanted = (x + 40, y + 40, width + 30, height + 30)
-    accessibility.wait_until(lambda: outer_rectangle(window_id) == wanted, f"the frame moved by the user to {wanted}")
+    waiting.wait_until(lambda: outer_rectangle(window_id) == wanted, f"the frame moved by the user to {wanted}")
     return wanted
 
 
@@ -147,7 +149,7 @@ def place(scale, program_path, screen, panel_height):
         if go_on:
             go_on(program.pid)
         app = accessibility.application("tetrads")
-        window = accessibility.window(app, lessonwindow.TITLE)
+        window = accessibility.window(app, windowfacts.TITLE)
         window_id = desktop.main_window_id(program.pid)
 
         def placed():
@@ -159,8 +161,8 @@ def place(scale, program_path, screen, panel_height):
                     and abs(height - expected_size[1]) <= slack)
 
         try:
-            accessibility.wait_until(placed, f"the frame at {expected_place}, {expected_size} on a {screen} screen")
-        except accessibility.Timeout as timeout:
+            waiting.wait_until(placed, f"the frame at {expected_place}, {expected_size} on a {screen} screen")
+        except waiting.Timeout as timeout:
             raise AssertionError(f"{timeout}; the frame stands at {outer_rectangle(window_id)}") from None
         x, y, width, height = outer_rectangle(window_id)
         fits = width <= screen[0] and height <= screen[1]

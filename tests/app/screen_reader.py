@@ -12,23 +12,19 @@ import sys
 import accessibility
 import desktop
 import lessonwindow
-from lessonwindow import RENEW, STEP1, STEP2
+import windowfacts
+from windowfacts import (DIGIT_LABELS, DIGITS, FOOTER, INPUT_FIELD as INPUT, INPUT_HEADING, RENEW,
+                         RESULT_FIELD as RESULT, RESULT_HEADING, RULE, STEP1, STEP2, TABLE_HEADING, TETRAD_FIELDS,
+                         TETRADS)
 
-HEADINGS = [("label", "Исходное шеснадцатеричное число:"), ("label", "Урок информатики")]
-INPUT = ("text", "Шестнадцатеричное число")
+HEADINGS = [("label", INPUT_HEADING), ("label", FOOTER)]
 BUTTONS = [("push button", STEP1), ("push button", STEP2)]
-RULE = ("separator", "")
-DIGITS = ["Первая шестнадцатеричная цифра", "Вторая шестнадцатеричная цифра",
-          "Третья шестнадцатеричная цифра", "Четвёртая шестнадцатеричная цифра"]
-TETRADS = ["Тетрада первой цифры", "Тетрада второй цифры", "Тетрада третьей цифры", "Тетрада четвёртой цифры"]
-RESULT = ("text", "Двоичное число")
 
-SHOWN_BY_STEP1 = ([("label", "Соответствие шестнадцатеричных"), ("label", "цифр двоичным тетрадам:"), RULE]
-                  + [("label", name) for name in DIGITS] + [("text", name) for name in TETRADS])
-SHOWN_BY_STEP2 = [("push button", RENEW), ("label", "Двоичное число:"), RULE, RESULT]
+SHOWN_BY_STEP1 = [("label", line) for line in TABLE_HEADING] + [RULE] + DIGIT_LABELS + TETRAD_FIELDS
+SHOWN_BY_STEP2 = [("push button", RENEW), ("label", RESULT_HEADING), RULE, RESULT]
 SHOWN_AT_START = HEADINGS + [INPUT] + BUTTONS
 
-FRAME = ("frame", lessonwindow.TITLE)
+FRAME = ("frame", windowfacts.TITLE)
 
 
 def shown(controls):
@@ -84,7 +80,7 @@ def main(program_path):
                                   "object:state-changed:enabled", "object:children-changed")
     with desktop.Program(program_path):
         app = accessibility.application("tetrads")
-        window = accessibility.window(app, lessonwindow.TITLE)
+        window = accessibility.window(app, windowfacts.TITLE)
         lessonwindow.wait_for(window, lambda view: view.input is not None and view.input.focused,
                               "the input field focused")
         expect_listed(window, SHOWN_AT_START, "at start")

@@ -2,7 +2,8 @@
 # (x11session.sh, ../wayland/waylandsession.sh) and by scripts run inside
 # one. Sourced, not run. Every process the script records in "started" is
 # stopped on the way out, last first, and session_dir is removed.
-# The caller sets session_name, which its messages begin with.
+# The caller sets session_name, which its messages begin with. A caller may
+# run with errexit: nothing here stops on a process already gone.
 
 session_dir=$(mktemp -d)
 started=()
@@ -13,8 +14,8 @@ stop_started() {
     # everything it started (its own process group).
     [ -n "${command_pid:-}" ] && kill -- "-$command_pid" 2>/dev/null && wait "$command_pid" 2>/dev/null
     for ((index = ${#started[@]} - 1; index >= 0; --index)); do
-        kill "${started[index]}" 2>/dev/null
-        wait "${started[index]}" 2>/dev/null
+        kill "${started[index]}" 2>/dev/null || true
+        wait "${started[index]}" 2>/dev/null || true
     done
     rm -rf "$session_dir"
 }

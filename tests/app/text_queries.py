@@ -27,22 +27,18 @@ from gi.repository import Atspi, GLib  # noqa: E402
 import accessibility  # noqa: E402
 import desktop  # noqa: E402
 import lessonwindow  # noqa: E402
-from lessonwindow import RENEW  # noqa: E402
+import windowfacts  # noqa: E402
+from windowfacts import (DIGIT_LABELS, FOOTER, INPUT_FIELD as INPUT, INPUT_HEADING, RENEW,  # noqa: E402
+                         RESULT_FIELD as RESULT, RESULT_HEADING, TABLE_HEADING, TETRAD_FIELDS)
 
 # libatspi calls these deprecated, yet screen readers still send them (as
 # GetTextAtOffset, GetTextBeforeOffset and GetTextAfterOffset).
 warnings.filterwarnings("ignore", r"Atspi\.Text\.get_text_(at|before|after)_offset is deprecated",
                         DeprecationWarning)
 
-INPUT = ("text", "Шестнадцатеричное число")
-RESULT = ("text", "Двоичное число")
-AT_START = [("label", "Исходное шеснадцатеричное число:"), INPUT, ("label", "Урок информатики")]
-BY_STEP1 = ([("label", "Соответствие шестнадцатеричных"), ("label", "цифр двоичным тетрадам:")]
-            + [("label", name) for name in ("Первая шестнадцатеричная цифра", "Вторая шестнадцатеричная цифра",
-                                            "Третья шестнадцатеричная цифра", "Четвёртая шестнадцатеричная цифра")]
-            + [("text", name) for name in ("Тетрада первой цифры", "Тетрада второй цифры", "Тетрада третьей цифры",
-                                           "Тетрада четвёртой цифры")])
-BY_STEP2 = [("label", "Двоичное число:"), RESULT]
+AT_START = [("label", INPUT_HEADING), INPUT, ("label", FOOTER)]
+BY_STEP1 = [("label", line) for line in TABLE_HEADING] + DIGIT_LABELS + TETRAD_FIELDS
+BY_STEP2 = [("label", RESULT_HEADING), RESULT]
 
 # What the learner does, what the window then shows, and which controls it
 # then lists with a text.
@@ -264,7 +260,7 @@ def main(program_path):
     readings, answers = [], []
     with desktop.Program(program_path):
         app = accessibility.application("tetrads")
-        window = accessibility.window(app, lessonwindow.TITLE)
+        window = accessibility.window(app, windowfacts.TITLE)
         lessonwindow.wait_for(window, lambda view: view.input is not None and view.input.focused,
                               "the input field focused")
         rows = None
@@ -288,7 +284,7 @@ def main(program_path):
 
         # Still answering, and still working: Again, then a digit typed.
         window.clear_cache()
-        assert ask("the window's name after the questions", window.get_name) == lessonwindow.TITLE
+        assert ask("the window's name after the questions", window.get_name) == windowfacts.TITLE
         desktop.press_keys("space")
         lessonwindow.wait_for(window, lambda view: view.input.focused and view.input.text == "FFFF"
                               and not view.tetrads, "the lesson started again")

@@ -7,10 +7,10 @@ import sys
 import accessibility
 import desktop
 import lessonwindow
-from lessonwindow import RENEW, STEP1, STEP2
+import windowfacts
+from windowfacts import RENEW, RESULT_HEADING, STEP1, STEP2, TABLE_HEADING
 
-HEADINGS = {"Соответствие шестнадцатеричных", "цифр двоичным тетрадам:"}
-RESULT_HEADING = "Двоичное число:"
+HEADINGS = set(TABLE_HEADING)
 # Fields, labels and rules showing besides the digit labels: the input
 # field, the heading and the footer; then the tetrads with their two-line
 # heading and a rule; then the result with its heading and a rule.
@@ -30,7 +30,7 @@ def expect_input_phase(window, text):
 def main(program_path):
     with desktop.Program(program_path):
         app = accessibility.application("tetrads")
-        window = accessibility.window(app, lessonwindow.TITLE)
+        window = accessibility.window(app, windowfacts.TITLE)
         expect_input_phase(window, "FFFF")
 
         desktop.type_text("1a2f")

@@ -1,6 +1,8 @@
+#include "drop.h"
 #include "exceptionrecorder.h"
 #include "fieldkeys.h"
 #include "fonts.h"
+#include "indigit.h"
 #include "tbutton.h"
 #include "tlabel.h"
 #include "tmaskedit.h"
@@ -9,7 +11,6 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QMenu>
-#include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -128,17 +129,10 @@ QMenu *openContextMenu(TMaskEdit *field)
     return qobject_cast<QMenu *>(QApplication::activePopupWidget());
 }
 
-// True when the field takes the drop.
+// True when the field takes the drop before its first position.
 bool dropText(TMaskEdit *field, const QString &text)
 {
-    QMimeData data;
-    data.setText(text);
-    const QPointF at = pointBefore(field, 0);
-    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(field, &enter);
-    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(field, &drop);
-    return enter.isAccepted() && drop.isAccepted();
+    return dropText(field, text, pointBefore(field, 0));
 }
 
 using FieldEdit = std::function<void(TMaskEdit *)>;
@@ -154,8 +148,7 @@ void tst_TMaskEdit::init()
 {
     m_window = std::make_unique<QWidget>();
     auto *layout = new QVBoxLayout(m_window.get());
-    TMaskEdit *inDigit = addField(layout, QStringLiteral("inDigit"), QStringLiteral(">AAAA;1; "),
-                                  QStringLiteral("FFFF"));
+    TMaskEdit *inDigit = addInDigit(layout);
     addField(layout, QStringLiteral("tetr0"), QStringLiteral("0000;1; "), QStringLiteral("    "));
     auto *button = new TButton;
     button->setObjectName(QStringLiteral("step1"));

@@ -1,8 +1,8 @@
+#include "graphemes.h"
 #include "maskengine.h"
 
 #include <QLocale>
 #include <QTest>
-#include <QTextBoundaryFinder>
 
 // The masks of the lesson's fields: the hexadecimal input, a tetrad and the
 // sixteen-digit result.
@@ -49,19 +49,6 @@ MaskEngine field(const QString &mask, const QString &text, int anchor = 0, int c
     engine.setCursor(anchor);
     engine.setCursor(cursor, true);
     return engine;
-}
-
-// What a keyboard sends for the input: one key per user-perceived character.
-QStringList keystrokes(const QString &input)
-{
-    QStringList keys;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, input);
-    qsizetype start = 0;
-    while (finder.toNextBoundary() >= 0) {
-        keys.append(input.mid(start, finder.position() - start));
-        start = finder.position();
-    }
-    return keys;
 }
 
 bool apply(MaskEngine &engine, Edit edit, QString *removed)
@@ -231,7 +218,8 @@ void tst_MaskEngine::input()
     MaskEngine engine = field(mask, text, anchor, cursor);
     int refused = 0;
     if (typing) {
-        for (const QString &key : keystrokes(input)) {
+        // A keyboard sends one key per user-perceived character.
+        for (const QString &key : graphemes(input)) {
             const QString before = engine.displayText();
             const int cursorBefore = engine.cursor();
             if (engine.type(key))

@@ -10,8 +10,8 @@ import sys
 import accessibility
 import desktop
 import lessonwindow
-import layouttable
-from window_layout import outer_rectangle
+import waiting
+import windowfacts
 
 SCALE = 2
 # The window manager's frame is drawn in screen pixels, unscaled; a frame an
@@ -23,22 +23,24 @@ def main(program_path):
     os.environ["QT_SCALE_FACTOR"] = str(SCALE)
     with desktop.Program(program_path) as program:
         app = accessibility.application("tetrads")
-        window = accessibility.window(app, lessonwindow.TITLE)
+        window = accessibility.window(app, windowfacts.TITLE)
         window_id = desktop.main_window_id(program.pid)
 
+        left, top, width, height = windowfacts.OUTER_RECTANGLE
+
         def fitted():
-            rectangle = outer_rectangle(window_id)
+            rectangle = desktop.outer_rectangle(window_id)
             if rectangle is None:
                 return False
-            x, y, width, height = rectangle
-            return ((x, y) == (192 * SCALE, 107 * SCALE) and abs(width - 544 * SCALE) <= SLACK
-                    and abs(height - 375 * SCALE) <= SLACK)
+            x, y, outer_width, outer_height = rectangle
+            return ((x, y) == (left * SCALE, top * SCALE) and abs(outer_width - width * SCALE) <= SLACK
+                    and abs(outer_height - height * SCALE) <= SLACK)
 
-        accessibility.wait_until(fitted, "the frame at twice 192,107 and twice 544 x 375")
+        waiting.wait_until(fitted, f"the frame at twice {left},{top} and twice {width} x {height}")
 
-        layouttable.work_through_12AF(window)
-        layouttable.expect_result_phase_of_12AF(layouttable.read_placed(window))
-        print(f"frame {outer_rectangle(window_id)} at scale {SCALE}")
+        lessonwindow.work_through_12AF(window)
+        lessonwindow.expect_result_phase_of_12AF(lessonwindow.read_placed(window))
+        print(f"frame {desktop.outer_rectangle(window_id)} at scale {SCALE}")
 
 
 if __name__ == "__main__":

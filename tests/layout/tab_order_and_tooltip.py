@@ -10,12 +10,11 @@ import time
 import accessibility
 import desktop
 import lessonwindow
-from lessonwindow import RENEW, STEP1, STEP2
+import waiting
+import windowfacts
+from windowfacts import HINT, INPUT, RENEW, RESULT, STEP1, STEP2, TETRADS
 
-INPUT = "Шестнадцатеричное число"
-TETR3, TETR2, TETR1, TETR0 = (f"Тетрада {place} цифры" for place in ("первой", "второй", "третьей", "четвёртой"))
-RESULT = "Двоичное число"
-HINT = "Для каждой шестнадцатеричной цифры записываем эквивалентную двоичную тетраду."
+TETR3, TETR2, TETR1, TETR0 = TETRADS
 
 # What a tooltip would need to show up: Qt waits 700 ms before it shows one.
 TOOLTIP_WAIT = 2.0
@@ -29,10 +28,10 @@ def focused_name(window):
 def expect_tab_round(window, names):
     """Tab from the focused control, names[0], visits the others in order
     and comes back to it."""
-    accessibility.wait_until(lambda: focused_name(window) == names[0], f"the focus on {names[0]!r}")
+    waiting.wait_until(lambda: focused_name(window) == names[0], f"the focus on {names[0]!r}")
     for name in names[1:] + names[:1]:
         desktop.press_keys("Tab")
-        accessibility.wait_until(lambda: focused_name(window) == name,
+        waiting.wait_until(lambda: focused_name(window) == name,
                                  f"the focus on {name!r} (now on {focused_name(window)!r})")
 
 
@@ -49,7 +48,7 @@ def hover(control):
 
 def move_away(app):
     subprocess.run(["xdotool", "mousemove", "--sync", "0", "0"], check=True)
-    accessibility.wait_until(lambda: not shown_tooltips(app), "no tooltip shown")
+    waiting.wait_until(lambda: not shown_tooltips(app), "no tooltip shown")
 
 
 def expect_no_tooltip(app, control):
@@ -64,13 +63,13 @@ def expect_no_tooltip(app, control):
 def main(program_path):
     with desktop.Program(program_path) as program:
         app = accessibility.application("tetrads")
-        window = accessibility.window(app, lessonwindow.TITLE)
+        window = accessibility.window(app, windowfacts.TITLE)
         desktop.main_window_id(program.pid)
 
         # Input: Step 2 is disabled, everything else hidden.
         expect_tab_round(window, [INPUT, STEP1])
         hover(lessonwindow.read(window).buttons[STEP1])
-        accessibility.wait_until(lambda: shown_tooltips(app) == [HINT], "the tooltip of Step 1")
+        waiting.wait_until(lambda: shown_tooltips(app) == [HINT], "the tooltip of Step 1")
         move_away(app)
 
         # Tetrads: Step 1 is disabled; the result field and Again are hidden.
@@ -82,7 +81,7 @@ def main(program_path):
         desktop.press_keys("space")
         expect_tab_round(window, [RENEW, TETR3, INPUT, TETR2, TETR1, TETR0, RESULT])
         desktop.press_keys("shift+Tab")
-        accessibility.wait_until(lambda: focused_name(window) == RESULT, "Shift+Tab back to the result field")
+        waiting.wait_until(lambda: focused_name(window) == RESULT, "Shift+Tab back to the result field")
         expect_no_tooltip(app, lessonwindow.read(window).buttons[RENEW])
 
 

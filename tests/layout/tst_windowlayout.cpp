@@ -3,12 +3,12 @@
 #include "palettes.h"
 #include "tapplication.h"
 #include "tform1.h"
+#include "windowfacts.h"
 
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
-#include <QLocale>
 #include <QPushButton>
 #include <QSet>
 #include <QStyle>
@@ -21,8 +21,8 @@
 #include <memory>
 
 // How the lesson window looks: fonts, colours and how they follow the
-// desktop's palette, icon, placement without a
-// window manager, reading direction, and that no control cuts its text off
+// desktop's palette, icon, placement without a window manager, fields that
+// read the same in either direction, and that no control cuts its text off
 // in any phase, whatever font stands in for the one the window was drawn
 // with and at whatever scale the screen asks for (QT_SCALE_FACTOR).
 class tst_WindowLayout : public QObject
@@ -45,8 +45,6 @@ private slots:
     void textsAreNeverClipped();
     void digitLabelMakesRoomForAWideLetter();
     void labelFitsItselfInAnyWindow();
-    void readingDirectionFollowsSystemLanguage_data();
-    void readingDirectionFollowsSystemLanguage();
     void fieldsReadTheSameInEitherDirection();
 
 private:
@@ -372,10 +370,11 @@ void tst_WindowLayout::outerGeometry_data()
     QTest::addColumn<bool>("smallScreen");
     QTest::addColumn<QRect>("expected");
 
-    QTest::addRow("frame told: the outer size as described") << true << false << QRect(192, 107, 544, 375);
+    QTest::addRow("frame told: the outer size as described") << true << false << describedOuterRectangle;
     QTest::addRow("no frame told: the described client area") << false << false << QRect(192, 107, 536, 348);
-    // The described outer rectangle, 544 x 375 at 192,107, moved just enough.
-    QTest::addRow("frame told, small screen: moved onto it") << true << true << QRect(96, 25, 544, 375);
+    // The described outer rectangle, moved just enough.
+    QTest::addRow("frame told, small screen: moved onto it")
+        << true << true << QRect(QPoint(96, 25), describedOuterRectangle.size());
     QTest::addRow("no frame told, small screen: moved onto it") << false << true << QRect(96, 25, 536, 348);
 }
 
@@ -468,29 +467,6 @@ void tst_WindowLayout::labelFitsItselfInAnyWindow()
     QVERIFY2(label.width() > designed.width(), qPrintable(describe(label.geometry())));
     label.setCaption(QStringLiteral("1"));
     QCOMPARE(label.geometry(), designed);
-}
-
-void tst_WindowLayout::readingDirectionFollowsSystemLanguage_data()
-{
-    QTest::addColumn<QString>("language");
-    QTest::addColumn<Qt::LayoutDirection>("direction");
-
-    QTest::addRow("Russian, left to right") << "ru" << Qt::LeftToRight;
-    QTest::addRow("Hebrew, right to left") << "he" << Qt::RightToLeft;
-}
-
-// The system's language is read once at start: each row runs in a process
-// of its own with LC_ALL set for it.
-void tst_WindowLayout::readingDirectionFollowsSystemLanguage()
-{
-    QFETCH(QString, language);
-    QFETCH(Qt::LayoutDirection, direction);
-
-    if (QLocale::languageToCode(QLocale::system().language()) != language)
-        QSKIP("the system's language is another");
-    QCOMPARE(m_form->layoutDirection(), direction);
-    for (const TMaskEdit *field : m_form->findChildren<TMaskEdit *>())
-        QCOMPARE(field->layoutDirection(), direction);
 }
 
 // A number reads left to right in every language: a right-to-left window

@@ -10,22 +10,8 @@ import sys
 import accessibility
 import desktop
 import lessonwindow
-import layouttable
-
-
-def outer_rectangle(window_id):
-    """The window's place and size with the window manager's frame; None
-    until the window manager has told the frame's extents."""
-    info = subprocess.run(["xwininfo", "-id", window_id], check=True, capture_output=True, text=True).stdout
-    values = dict(line.strip().split(":", 1) for line in info.splitlines() if ":" in line)
-    x, y = int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"])
-    width, height = int(values["Width"]), int(values["Height"])
-    extents = subprocess.run(["xprop", "-id", window_id, "_NET_FRAME_EXTENTS"],
-                             check=True, capture_output=True, text=True).stdout
-    if "=" not in extents:
-        return None
-    left, right, top, bottom = (int(value) for value in extents.split("=")[1].split(","))
-    return x - left, y - top, width + left + right, height + top + bottom
+import waiting
+import windowfacts
 
 
 def client_size(window):
@@ -36,24 +22,25 @@ def client_size(window):
 def main(program_path):
     with desktop.Program(program_path) as program:
         app = accessibility.application("tetrads")
-        window = accessibility.window(app, lessonwindow.TITLE)
+        window = accessibility.window(app, windowfacts.TITLE)
         window_id = desktop.main_window_id(program.pid)
-        outer = accessibility.wait_until(
-            lambda: outer_rectangle(window_id) == (192, 107, 544, 375) and outer_rectangle(window_id),
-            "the frame at 192,107, 544 x 375")
+        described = windowfacts.OUTER_RECTANGLE
+        outer = waiting.wait_until(
+            lambda: desktop.outer_rectangle(window_id) == described and desktop.outer_rectangle(window_id),
+            "the frame at {}, {}, {} x {}".format(*described))
         assert window.get_role_name() == "frame", window.get_role_name()
 
-        layouttable.work_through_12AF(window)
+        lessonwindow.work_through_12AF(window)
 
-        placed = layouttable.read_placed(window)
-        layouttable.expect_result_phase_of_12AF(placed)
+        placed = lessonwindow.read_placed(window)
+        lessonwindow.expect_result_phase_of_12AF(placed)
         focused = [control.name for control in placed if control.focused]
-        assert focused == ["Заново"], focused
+        assert focused == [windowfacts.RENEW], focused
 
         size_before = client_size(window)
         subprocess.run(["xdotool", "windowsize", "--sync", window_id, "700", "500"], check=True)
-        accessibility.wait_until(lambda: client_size(window) != size_before, "the window resized")
-        layouttable.expect_result_phase_of_12AF(layouttable.read_placed(window))
+        waiting.wait_until(lambda: client_size(window) != size_before, "the window resized")
+        lessonwindow.expect_result_phase_of_12AF(lessonwindow.read_placed(window))
         print(f"frame {outer}; {len(placed)} controls in place, also after resizing to {client_size(window)}")
 
 

@@ -1,13 +1,14 @@
-#include "exceptionrecorder.h"
 #include "desktopintegration.h"
+#include "drop.h"
+#include "exceptionrecorder.h"
+#include "graphemes.h"
+#include "lessonphases.h"
 #include "tapplication.h"
 #include "tform1.h"
 
 #include <QAccessible>
-#include <QMimeData>
 #include <QScopeGuard>
 #include <QTest>
-#include <QTextBoundaryFinder>
 
 #include <functional>
 #include <memory>
@@ -17,10 +18,6 @@
 class tst_TForm1 : public QObject
 {
     Q_OBJECT
-
-public:
-    enum class Phase { Input, Tetrads, Result };
-    Q_ENUM(Phase)
 
 private slots:
     void init();
@@ -78,30 +75,6 @@ QStringList sorted(QStringList names)
     return names;
 }
 
-QStringList visibleIn(tst_TForm1::Phase phase)
-{
-    QStringList names = {"Label1", "Label2", "inDigit", "step1", "step2"};
-    if (phase != tst_TForm1::Phase::Input)
-        names << "Label3" << "Label4" << "Label6" << "tetr0" << "tetr1" << "tetr2" << "tetr3" << "d0" << "d1"
-              << "d2" << "d3";
-    if (phase == tst_TForm1::Phase::Result)
-        names << "Label5" << "Label7" << "end" << "renew";
-    return sorted(names);
-}
-
-QStringList disabledIn(tst_TForm1::Phase phase)
-{
-    switch (phase) {
-    case tst_TForm1::Phase::Input:
-        return {"step2"};
-    case tst_TForm1::Phase::Tetrads:
-        return {"step1"};
-    case tst_TForm1::Phase::Result:
-        return {"step1", "step2"};
-    }
-    return {};
-}
-
 // A way the learner, or assistive technology on the learner's behalf, tries
 // to go on from a field.
 using GoOn = std::function<void(TForm1 *form, TButton *button)>;
@@ -110,16 +83,6 @@ void pressByAccessibility(TButton *button)
 {
     QAccessible::queryAccessibleInterface(button)->actionInterface()->doAction(
         QAccessibleActionInterface::pressAction());
-}
-
-// The user-perceived characters of a text.
-QStringList characters(const QString &text)
-{
-    QStringList found;
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
-    for (qsizetype start = 0, end = graphemes.toNextBoundary(); end > 0; start = end, end = graphemes.toNextBoundary())
-        found.append(text.mid(start, end - start));
-    return found;
 }
 
 // A letter written with marks comes as one key's text, as a keyboard layout
@@ -132,22 +95,10 @@ void typeCharacter(QWidget *field, const QString &character)
         QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, character, Qt::NoModifier);
 }
 
-// True when the field takes the drop.
-bool drop(QWidget *field, const QString &text)
-{
-    QMimeData data;
-    data.setText(text);
-    const QPoint at = field->rect().center();
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(field, &enter);
-    QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(field, &dropped);
-    return enter.isAccepted() && dropped.isAccepted();
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(GoOn)
+Q_DECLARE_METATYPE(Phase)
 
 void tst_TForm1::init()
 {
@@ -196,7 +147,7 @@ void tst_TForm1::press(const QString &buttonName, bool byKeyboard)
 void tst_TForm1::typeNumber(const QString &number)
 {
     QTRY_COMPARE(focused(), m_form->inDigit);
-    for (const QString &character : characters(number))
+    for (const QString &character : graphemes(number))
         typeCharacter(m_form->inDigit, character);
     QCOMPARE(m_form->inDigit->text(), number.isEmpty() ? QStringLiteral("FFFF") : number.toUpper());
 }
@@ -488,7 +439,7 @@ void tst_TForm1::stepsAreToldByTheNextButton()
     QCOMPARE(focused(), m_form->step2);
     QCOMPARE(m_form->step2->accessibleDescription(), tetrads);
     const TMaskEdit *const tetradFields[] = {m_form->tetr3, m_form->tetr2, m_form->tetr1, m_form->tetr0};
-    const QStringList digits = characters(typed.toUpper());
+    const QStringList digits = graphemes(typed.toUpper());
     for (int i = 0; i < 4; ++i)
         QCOMPARE(tetradFields[i]->accessibleDescription(), QStringLiteral("Цифра ") + digits[i]);
 
@@ -645,7 +596,7 @@ void tst_TForm1::dropOntoFieldWithoutFocusIsRefused()
     QWidget *button = focused();
     QCOMPARE(button, inTetrads ? m_form->step2 : m_form->step1);
 
-    QVERIFY(!drop(field, QStringLiteral("0 ")));
+    QVERIFY(!dropText(field, QStringLiteral("0 ")));
 
     QCOMPARE(field->text(), before);
     QCOMPARE(focused(), button);

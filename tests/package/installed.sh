@@ -39,7 +39,8 @@ EOF2
 chmod +x "$launcher"
 
 for scenario in whole_number close_by_window_manager; do
-    PYTHONDONTWRITEBYTECODE=1 "$app_tests/x11session.sh" "$python" "$app_tests/$scenario.py" "$launcher"
+    PYTHONDONTWRITEBYTECODE=1 PYTHONPATH="$app_tests/../pysupport" \
+        "$app_tests/x11session.sh" "$python" "$app_tests/$scenario.py" "$launcher"
 done
 rm -rf "$root" "$launcher"
 echo "Installed into a fresh Debian 12, the program ran a lesson and closed with 0."

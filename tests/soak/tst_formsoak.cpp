@@ -1,12 +1,13 @@
-#include "exceptionrecorder.h"
 #include "desktopintegration.h"
+#include "drop.h"
+#include "exceptionrecorder.h"
+#include "lessonphases.h"
 #include "tapplication.h"
 #include "tform1.h"
 
 #include <QAccessible>
 #include <QClipboard>
 #include <QInputMethodEvent>
-#include <QMimeData>
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QSignalSpy>
@@ -45,8 +46,6 @@ const char16_t *const awkwardTexts[] = {
     u"\u05D0", u"\u202E", u"\uFF21", u"\uFF10", u"\xD83D", u"\xDE00", u"\uFFFD", u"\uFEFF", u"\r\n", u"\t", u"\u0000",
 };
 constexpr int awkwardTextCount = int(sizeof(awkwardTexts) / sizeof(awkwardTexts[0]));
-
-enum class Phase { Input, Tetrads, Result };
 
 // How much of the lesson a run went through.
 struct Tally
@@ -361,14 +360,8 @@ private:
     {
         TMaskEdit *field = randomVisibleField();
         const QString text = hostileText();
-        QMimeData data;
-        data.setText(text);
-        const QPointF point = field->rect().center();
         announce(QStringLiteral("drop %1 on %2").arg(quoted(text), field->objectName()));
-        QDragEnterEvent enter(point.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(field, &enter);
-        QDropEvent drop(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(field, &drop);
+        dropText(field, text);
     }
 
     // Mostly where the focus is, as an input method commits; now and then
@@ -470,18 +463,6 @@ private:
         return {};
     }
 
-    static QStringList visibleIn(Phase phase)
-    {
-        QStringList names = {"Label1", "Label2", "inDigit", "step1", "step2"};
-        if (phase != Phase::Input)
-            names << "Label3" << "Label4" << "Label6" << "tetr0" << "tetr1" << "tetr2" << "tetr3" << "d0" << "d1"
-                  << "d2" << "d3";
-        if (phase == Phase::Result)
-            names << "Label5" << "Label7" << "end" << "renew";
-        names.sort();
-        return names;
-    }
-
     std::optional<Phase> phaseShown() const
     {
         QStringList visible;
@@ -494,12 +475,7 @@ private:
         }
         visible.sort();
         disabled.sort();
-        const QStringList disabledIn[] = {{"step2"}, {"step1"}, {"step1", "step2"}};
-        for (const Phase phase : {Phase::Input, Phase::Tetrads, Phase::Result}) {
-            if (visible == visibleIn(phase) && disabled == disabledIn[int(phase)])
-                return phase;
-        }
-        return std::nullopt;
+        return phaseShowing(visible, disabled);
     }
 
     QString phaseProblem(const Before &before)

@@ -12,20 +12,19 @@ import sys
 import tempfile
 import warnings
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "app"))
+import accessibility
+import lessonwindow
+import waiting
+import windowfacts
+from gi.repository import Atspi
+from windowfacts import OUTER_SIZE, RENEW, STEP1, STEP2
+from windowfacts import REFUSAL as MESSAGE
 
-import accessibility  # noqa: E402
-import lessonwindow  # noqa: E402
-from gi.repository import Atspi  # noqa: E402
-from lessonwindow import RENEW, STEP1, STEP2  # noqa: E402
-
-OUTER_SIZE = (544, 375)
 # The frame Qt's Wayland plugin draws (its "bradient" decoration): margins
 # left, top, right, bottom, and the close button's middle from the top right.
 FRAME = (3, 30, 3, 3)
 CLOSE_BUTTON_FROM_TOP_RIGHT = (17, 15)
 BACKGROUND = "#204080"  # weston's, as waylandsession.sh sets it
-MESSAGE = "Invalid input value.  Use escape key to abandon changes."
 # The desktop finds the window's menu entry and icon by this id.
 APP_ID = "io.github.tetrads.Tetrads"
 
@@ -41,7 +40,7 @@ def compositor_window():
                                capture_output=True, text=True).stdout.split()
         return found[0] if found else None
 
-    return accessibility.wait_until(find, "the compositor's window")
+    return waiting.wait_until(find, "the compositor's window")
 
 
 def window_box(compositor):
@@ -113,9 +112,9 @@ def main(program_path):
     program = subprocess.Popen([program_path], env=environment, stderr=protocol)
     try:
         app = accessibility.application("tetrads")
-        window = accessibility.window(app, lessonwindow.TITLE)
+        window = accessibility.window(app, windowfacts.TITLE)
 
-        x, y, width, height = accessibility.wait_until(
+        x, y, width, height = waiting.wait_until(
             lambda: (box := window_box(compositor))[2:] == OUTER_SIZE and box,
             f"the window at {OUTER_SIZE[0]} x {OUTER_SIZE[1]} on the compositor")
         protocol.seek(0)
@@ -153,7 +152,7 @@ def main(program_path):
         lessonwindow.wait_for(window, lambda v: v.input.focused, "the focus in the input field")
         run("xdotool", "key", "--delay", "30", "Home", "Delete", "Tab")
         box = accessibility.window(app, "tetrads")
-        accessibility.wait_until(lambda: any(control.name == MESSAGE and control.showing
+        waiting.wait_until(lambda: any(control.name == MESSAGE and control.showing
                                              for control in accessibility.controls(box)),
                                  f"the error box saying {MESSAGE!r}")
         run("xdotool", "key", "Return")

@@ -8,38 +8,16 @@ session bus as this module (x11session.sh gives both a private one).
 
 import collections
 from dataclasses import dataclass
-import time
 
 import gi
 
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
+from waiting import DEADLINE, Timeout, wait_until  # noqa: E402
+
 # A program that hangs must not hang its reader for the bus's default 25 s.
 Atspi.set_timeout(3000, 10000)
-
-# How long a wait goes on before it fails: long enough for a machine busy
-# with other builds, short enough to fail within the session's 45 s.
-DEADLINE = 30.0
-
-
-class Timeout(AssertionError):
-    pass
-
-
-def wait_until(condition, what, timeout=DEADLINE):
-    """Polls condition until it returns something true, and returns that."""
-    deadline = time.monotonic() + timeout
-    last_error = None
-    while time.monotonic() < deadline:
-        try:
-            value = condition()
-            if value:
-                return value
-        except GLib.Error as error:
-            last_error = error
-        time.sleep(0.05)
-    raise Timeout(f"gave up waiting for {what}" + (f" (last error: {last_error})" if last_error else ""))
 
 
 @dataclass(frozen=True)
@@ -192,23 +170,27 @@ class Events:
     def wait_for(self, expected, what, timeout=DEADLINE):
         """Waits until every expected event (a Counter) has been heard since
         the last wait, and returns what was heard."""
-        context = GLib.MainContext.default()
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            while context.iteration(False):
-                pass
-            if not expected - collections.Counter(self.heard):
-                heard, self.heard = self.heard, []
-                return heard
-            time.sleep(0.02)
-        missing = expected - collections.Counter(self.heard)
-        raise Timeout(f"gave up waiting for {what}; not heard: {sorted(missing.elements())}; heard: {self.heard}")
+        def missing():
+            self._take_in()
+            return expected - collections.Counter(self.heard)
+
+        try:
+            wait_until(lambda: not missing(), what, timeout, interval=0.02)
+        except Timeout as timeout_error:
+            raise Timeout(f"{timeout_error}; not heard: {sorted(missing().elements())}; heard: {self.heard}") from None
+        heard, self.heard = self.heard, []
+        return heard
 
     def clear(self):
+        self._take_in()
+        self.heard = []
+
+    @staticmethod
+    def _take_in():
+        """Lets the events that have arrived reach _hear."""
         context = GLib.MainContext.default()
         while context.iteration(False):
             pass
-        self.heard = []
 
 
 def listed_children(accessible):

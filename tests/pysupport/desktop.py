@@ -5,7 +5,7 @@ Meant to run inside x11session.sh."""
 import os
 import subprocess
 
-from accessibility import DEADLINE, wait_until
+from waiting import DEADLINE, wait_until
 
 
 class Program:
@@ -57,6 +57,21 @@ def managed_windows(pid):
 def main_window_id(pid, timeout=DEADLINE):
     return wait_until(lambda: next((id for id, _ in managed_windows(pid)), None),
                       "the program's window under the window manager", timeout)
+
+
+def outer_rectangle(window_id):
+    """The window's place and size with the window manager's frame; None
+    until the window manager has told the frame's extents."""
+    info = subprocess.run(["xwininfo", "-id", window_id], check=True, capture_output=True, text=True).stdout
+    values = dict(line.strip().split(":", 1) for line in info.splitlines() if ":" in line)
+    x, y = int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"])
+    width, height = int(values["Width"]), int(values["Height"])
+    extents = subprocess.run(["xprop", "-id", window_id, "_NET_FRAME_EXTENTS"],
+                             check=True, capture_output=True, text=True).stdout
+    if "=" not in extents:
+        return None
+    left, right, top, bottom = (int(value) for value in extents.split("=")[1].split(","))
+    return x - left, y - top, width + left + right, height + top + bottom
 
 
 def close_window(window_id):

@@ -1,5 +1,6 @@
 #include "contraststyle.h"
 
+#include "faces.h"
 #include "outlines.h"
 
 #include <QApplication>
@@ -53,10 +54,7 @@ void ContrastStyle::prepareFor(const Appearance &asked, const QPalette &desktop)
 {
     if (qobject_cast<ContrastStyle *>(QApplication::style()))
         return;
-    // The form wears the button face.
-    QPalette form = desktop;
-    form.setColor(QPalette::Window, desktop.color(QPalette::Button));
-    if (drawsOwnOutlines(form, wearsOwnPalette(asked, desktop)))
+    if (drawsOwnOutlines(formPalette(desktop), wearsOwnPalette(asked, desktop)))
         QApplication::setStyle(new ContrastStyle(QStyleFactory::create(QApplication::style()->name())));
 }
 

@@ -23,51 +23,47 @@ KdeColourScheme *followedScheme(QObject *parent)
     return new KdeColourScheme(folders, fill, parent);
 }
 
-class DesktopColours : public QObject
-{
-public:
-    explicit DesktopColours(QObject *parent)
-        : QObject(parent)
-        , m_scheme(followedScheme(this))
-        , m_portal(new SettingsPortal(QDBusConnection::sessionBus(), this))
-    {
-        connect(m_portal, &SettingsPortal::appearanceChanged, this, &DesktopColours::wear);
-        if (m_scheme)
-            connect(m_scheme, &KdeColourScheme::changed, this, &DesktopColours::wear);
-        // Worn once now as well, so that a scheme whose own colours hide a
-        // control is mended where no portal answers.
-        wear();
-    }
-
-private:
-    void wear()
-    {
-        const Appearance asked = m_portal->appearance();
-        const QPalette desktop = desktopPalette();
-        // The style is in before the palette it draws on.
-        ContrastStyle::prepareFor(asked, desktop);
-        wearAppearance(asked, desktop);
-    }
-
-    QPalette desktopPalette()
-    {
-        // Plasma writes the scheme before its portal tells the change of
-        // lightness: read now, the window changes once.
-        if (m_scheme) {
-            m_scheme->reread();
-            return m_scheme->palette();
-        }
-        // An empty palette gives back the desktop's own, which tells whether
-        // it is dark already.
-        QApplication::setPalette(QPalette());
-        return QApplication::palette();
-    }
-
-    KdeColourScheme *m_scheme;
-    SettingsPortal *m_portal;
-};
-
 } // namespace
+
+DesktopColours::DesktopColours(QObject *parent)
+    : QObject(parent)
+    , m_scheme(followedScheme(this))
+    , m_portal(new SettingsPortal(QDBusConnection::sessionBus(), this))
+    // The application's palette is still the desktop's: only wearing sets it.
+    , m_desktop(m_scheme ? m_scheme->palette() : QApplication::palette())
+{
+    connect(m_portal, &SettingsPortal::appearanceChanged, this, &DesktopColours::askedChanged);
+    if (m_scheme)
+        connect(m_scheme, &KdeColourScheme::changed, this, &DesktopColours::schemeChanged);
+    // Worn once now as well, so that a scheme whose own colours hide a
+    // control is mended where no portal answers.
+    wear();
+}
+
+void DesktopColours::askedChanged()
+{
+    // Plasma writes the scheme before its portal tells the change of
+    // lightness: read now, the window changes once.
+    if (m_scheme) {
+        m_scheme->reread();
+        m_desktop = m_scheme->palette();
+    }
+    wear();
+}
+
+void DesktopColours::schemeChanged()
+{
+    m_desktop = m_scheme->palette();
+    wear();
+}
+
+void DesktopColours::wear()
+{
+    const Appearance asked = m_portal->appearance();
+    // The style is in before the palette it draws on.
+    ContrastStyle::prepareFor(asked, m_desktop);
+    wearAppearance(asked, m_desktop);
+}
 
 // Asking the portal before the first frame would put the cost of the three
 // calls and their answers, about half a million instructions, ahead of it; a

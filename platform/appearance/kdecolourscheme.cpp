@@ -139,6 +139,8 @@ KdeColourScheme::KdeColourScheme(const QStringList &folders, const QPalette &fil
 
 bool KdeColourScheme::reread()
 {
+    m_settle.stop();
+    watch();
     const QPalette palette = kdeSchemePalette(m_folders, m_fill);
     if (palette == m_palette)
         return false;
@@ -163,7 +165,6 @@ void KdeColourScheme::watch()
 
 void KdeColourScheme::settled()
 {
-    watch();
     if (reread())
         emit changed();
 }

@@ -24,7 +24,8 @@ public:
     KdeColourScheme(const QStringList &folders, const QPalette &fill, QObject *parent = nullptr);
 
     QPalette palette() const { return m_palette; }
-    // Reads the scheme now; true where the palette has changed.
+    // Reads the scheme now, with any change the watcher has seen and not yet
+    // read (that one is not read again); true where the palette has changed.
     bool reread();
 
 signals:

@@ -1,7 +1,7 @@
 #include "outlines.h"
 
 #include "contrast.h"
-#include "palettes.h"
+#include "faces.h"
 
 QColor keptVisible(const QColor &face, const QColor &drawn)
 {

@@ -1,6 +1,7 @@
 #include "palettes.h"
 
 #include "contrast.h"
+#include "faces.h"
 #include "outlines.h"
 
 #include <QGuiApplication>
@@ -12,12 +13,6 @@ struct Worn
     Appearance asked;
     bool ownPalette = false;
 } worn;
-
-// Dark is text lighter than the face it stands on.
-bool isLightOn(const QColor &text, const QColor &face)
-{
-    return relativeLuminance(text) > relativeLuminance(face);
-}
 
 struct Scheme
 {
@@ -111,8 +106,8 @@ const Scheme highContrastDarkScheme = {
 };
 
 // The desktop's palette with each disabled text that has all but vanished
-// on its face kept visible; none where none has. A disabled caption stands
-// on the button face, which the form wears too.
+// on the face it is drawn on kept visible; none where none has. A label's
+// caption stands on the form's face.
 std::optional<QPalette> disabledTextsKeptVisible(const QPalette &desktop)
 {
     const std::pair<QPalette::ColorRole, QPalette::ColorRole> textsOnFaces[] = {
@@ -120,11 +115,12 @@ std::optional<QPalette> disabledTextsKeptVisible(const QPalette &desktop)
         {QPalette::ButtonText, QPalette::Button},
         {QPalette::Text, QPalette::Base},
     };
+    const QPalette faces = formPalette(desktop);
     QPalette palette = desktop;
     bool changed = false;
     for (const auto &[text, face] : textsOnFaces) {
         const QColor drawn = desktop.color(QPalette::Disabled, text);
-        const QColor kept = keptVisible(desktop.color(QPalette::Disabled, face), drawn);
+        const QColor kept = keptVisible(faces.color(QPalette::Disabled, face), drawn);
         if (kept != drawn) {
             palette.setColor(QPalette::Disabled, text, kept);
             changed = true;
@@ -136,12 +132,6 @@ std::optional<QPalette> disabledTextsKeptVisible(const QPalette &desktop)
 }
 
 } // namespace
-
-bool isDark(const QPalette &palette)
-{
-    return isLightOn(palette.color(QPalette::Active, QPalette::WindowText),
-                     palette.color(QPalette::Active, QPalette::Window));
-}
 
 bool wearsOwnPalette(const Appearance &asked, const QPalette &desktop)
 {

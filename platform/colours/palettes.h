@@ -13,9 +13,6 @@ struct Appearance
     friend bool operator==(const Appearance &, const Appearance &) = default;
 };
 
-// A palette whose window text is lighter than its window.
-bool isDark(const QPalette &palette);
-
 // Whether the program wears a palette of its own for what the desktop asks:
 // where high contrast is asked, or dark of a palette that is not dark.
 bool wearsOwnPalette(const Appearance &asked, const QPalette &desktop);

@@ -1,6 +1,7 @@
 #include "tform.h"
 
 #include "afterfirstframe.h"
+#include "faces.h"
 #include "readingdirection.h"
 #include "screenplacement.h"
 
@@ -113,16 +114,8 @@ void TForm::fitOuterRectangle()
 
 void TForm::wearButtonFace()
 {
-    QPalette face = palette();
-    bool changed = false;
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        const QBrush button = face.brush(group, QPalette::Button);
-        if (face.brush(group, QPalette::Window) != button) {
-            face.setBrush(group, QPalette::Window, button);
-            changed = true;
-        }
-    }
+    const QPalette worn = formPalette(palette());
     // The palette change this makes comes back here and finds nothing to do.
-    if (changed)
-        setPalette(face);
+    if (worn != palette())
+        setPalette(worn);
 }

@@ -1,10 +1,8 @@
 #include "settingsportal.h"
+#include "standinportal.h"
 
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
-
-#include <memory>
 
 // The portal client against the tests' stand-in portal, on a private
 // session bus of its own (the test runs in dbus-run-session).
@@ -17,27 +15,9 @@ private slots:
     void asksAtStart();
     void followsTheChangesItIsTold();
     void asksAgainWhenThePortalRestarts();
-
-private:
-    std::unique_ptr<QProcess> startPortal(const QStringList &arguments);
 };
 
 Q_DECLARE_METATYPE(Appearance)
-
-std::unique_ptr<QProcess> tst_SettingsPortal::startPortal(const QStringList &arguments)
-{
-    auto portal = std::make_unique<QProcess>();
-    portal->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    portal->start(QStringLiteral(TETRADS_STAND_IN_PORTAL), arguments);
-    if (!portal->waitForStarted())
-        return nullptr;
-    // It prints "ready" once it owns the portal's name.
-    while (!portal->canReadLine() && portal->waitForReadyRead(10000)) {
-    }
-    if (portal->readLine().trimmed() != "ready")
-        return nullptr;
-    return portal;
-}
 
 // Every row also sets GNOME's high contrast, which is read last: once it is
 // taken, the answers read before it have been taken or refused.
@@ -61,7 +41,7 @@ void tst_SettingsPortal::asksAtStart()
     QFETCH(QStringList, arguments);
     QFETCH(bool, dark);
 
-    const auto portal = startPortal(arguments << QStringLiteral("high-contrast=true"));
+    const auto portal = startStandInPortal(arguments << QStringLiteral("high-contrast=true"));
     QVERIFY(portal);
     SettingsPortal client(QDBusConnection::sessionBus());
     QTRY_VERIFY(client.appearance().highContrast);
@@ -72,7 +52,7 @@ void tst_SettingsPortal::asksAtStart()
 
 void tst_SettingsPortal::followsTheChangesItIsTold()
 {
-    const auto portal = startPortal({QStringLiteral("contrast=1")});
+    const auto portal = startStandInPortal({QStringLiteral("contrast=1")});
     QVERIFY(portal);
     SettingsPortal client(QDBusConnection::sessionBus());
     QTRY_VERIFY(client.appearance().highContrast);
@@ -92,13 +72,13 @@ void tst_SettingsPortal::followsTheChangesItIsTold()
 
 void tst_SettingsPortal::asksAgainWhenThePortalRestarts()
 {
-    auto portal = startPortal({});
+    auto portal = startStandInPortal({});
     QVERIFY(portal);
     SettingsPortal client(QDBusConnection::sessionBus());
     portal->closeWriteChannel();
     QVERIFY(portal->waitForFinished());
 
-    portal = startPortal({QStringLiteral("color-scheme=1")});
+    portal = startStandInPortal({QStringLiteral("color-scheme=1")});
     QVERIFY(portal);
     QTRY_VERIFY(client.appearance().dark);
     portal->closeWriteChannel();

@@ -1,4 +1,5 @@
 #include "contrast.h"
+#include "faces.h"
 #include "outlines.h"
 #include "palettes.h"
 
@@ -25,6 +26,8 @@ private slots:
     void frameShows();
     void focusRingStandsOut_data();
     void focusRingStandsOut();
+    void formWearsTheButtonFace_data();
+    void formWearsTheButtonFace();
     void disabledTextsKeptVisible_data();
     void disabledTextsKeptVisible();
     void paletteForWhatIsAsked_data();
@@ -72,6 +75,17 @@ QPalette lightDesktopWithDisabled()
     QPalette palette = lightDesktop();
     for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
         palette.setColor(QPalette::Disabled, role, QColor(190, 190, 190));
+    return palette;
+}
+
+// A light desktop whose button face and field are as grey as its disabled
+// texts: on the form, which wears the button face, a label's has vanished
+// too, though it shows on the window's face.
+QPalette greyButtonsDesktop()
+{
+    QPalette palette = lightDesktopWithDisabled();
+    for (const QPalette::ColorRole role : {QPalette::Button, QPalette::Base})
+        palette.setColor(role, QColor(190, 190, 190));
     return palette;
 }
 
@@ -300,6 +314,41 @@ void tst_Colours::focusRingStandsOut()
     QVERIFY2(sameHue(ring, palette.color(QPalette::Highlight)), qPrintable(describe(ring)));
 }
 
+void tst_Colours::formWearsTheButtonFace_data()
+{
+    QTest::addColumn<QPalette>("desktop");
+    QTest::addColumn<bool>("changed");
+
+    // As the application's palette is: no role set on a widget.
+    const auto unset = [](QPalette palette) {
+        palette.setResolveMask(0);
+        return palette;
+    };
+    QPalette disabledButtonOnly = lightDesktop();
+    disabledButtonOnly.setColor(QPalette::Disabled, QPalette::Button, QColor(200, 200, 200));
+    QTest::addRow("Fusion's one face, as it is") << unset(lightDesktop()) << false;
+    QTest::addRow("a KDE dark scheme's window, the button face") << unset(darkDesktop()) << true;
+    QTest::addRow("a disabled button face of its own") << unset(disabledButtonOnly) << true;
+}
+
+void tst_Colours::formWearsTheButtonFace()
+{
+    QFETCH(QPalette, desktop);
+    QFETCH(bool, changed);
+
+    const QPalette form = formPalette(desktop);
+
+    QPalette back = form;
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        QCOMPARE(form.color(group, QPalette::Window), desktop.color(group, QPalette::Button));
+        back.setBrush(group, QPalette::Window, desktop.brush(group, QPalette::Window));
+    }
+    QVERIFY(back == desktop);
+    // A role set where nothing changes would stop a form's palette from
+    // following the application's.
+    QCOMPARE(form.resolveMask() != desktop.resolveMask(), changed);
+}
+
 void tst_Colours::disabledTextsKeptVisible_data()
 {
     QTest::addColumn<QPalette>("desktop");
@@ -310,6 +359,7 @@ void tst_Colours::disabledTextsKeptVisible_data()
     QTest::addRow("a KDE dark scheme as it is") << darkDesktop() << true << false;
     QTest::addRow("white on black, nothing asked") << whiteOnBlackDesktop() << false << true;
     QTest::addRow("white on black, dark asked") << whiteOnBlackDesktop() << true << true;
+    QTest::addRow("a label's caption on a grey button face") << greyButtonsDesktop() << false << true;
 }
 
 void tst_Colours::disabledTextsKeptVisible()
@@ -329,10 +379,12 @@ void tst_Colours::disabledTextsKeptVisible()
         {QPalette::ButtonText, QPalette::Button},
         {QPalette::Text, QPalette::Base},
     };
+    // Each text on the face it is drawn on: a label's on the form's.
+    const QPalette faces = formPalette(*palette);
     for (const auto &[text, face] : textsOnFaces) {
         const QColor shown = palette->color(QPalette::Disabled, text);
         const QString what = QStringLiteral("role %1: %2").arg(text).arg(describe(shown));
-        QVERIFY2(::contrastRatio(shown, palette->color(QPalette::Disabled, face)) >= visibleContrast, qPrintable(what));
+        QVERIFY2(::contrastRatio(shown, faces.color(QPalette::Disabled, face)) >= visibleContrast, qPrintable(what));
         QVERIFY2(sameHue(shown, desktop.color(QPalette::Disabled, text)), qPrintable(what));
     }
     // Only the disabled texts change: the scheme is worn as it is.

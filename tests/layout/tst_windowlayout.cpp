@@ -39,6 +39,7 @@ private slots:
     void windowLook();
     void coloursFollowTheDesktop_data();
     void coloursFollowTheDesktop();
+    void footerFollowsAChangeInTwoSteps();
     void outerGeometry_data();
     void outerGeometry();
     void textsAreNeverClipped_data();
@@ -152,6 +153,22 @@ QImage inkOf(QLineEdit *field)
     }
     return image.copy(ink);
 }
+
+// How many palette changes a widget hears of while this lives.
+class PaletteChanges : public QObject
+{
+public:
+    explicit PaletteChanges(QWidget *widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::PaletteChange)
+            ++count;
+        return false;
+    }
+};
 
 QString describe(const QRect &rect)
 {
@@ -362,6 +379,23 @@ void tst_WindowLayout::coloursFollowTheDesktop()
     QCOMPARE(m_form->Label2->palette().color(QPalette::Active, QPalette::WindowText), navy);
     QCOMPARE(m_form->Label1->palette().color(QPalette::Active, QPalette::WindowText),
              before.color(QPalette::WindowText));
+}
+
+// One change of the application's palette, high contrast to dark: the
+// footer hears of it, and sets its own lighter navy once more.
+void tst_WindowLayout::footerFollowsAChangeInTwoSteps()
+{
+    const QPalette desktop = QApplication::palette();
+    wearAppearance({.dark = true, .highContrast = true}, desktop);
+    QTRY_COMPARE(m_form->palette().color(QPalette::Window), QColor(Qt::black));
+    QCoreApplication::sendPostedEvents();
+
+    const PaletteChanges footer(m_form->Label2);
+    wearAppearance({.dark = true}, desktop);
+    const QColor dark = QApplication::palette().color(QPalette::Button);
+    QTRY_COMPARE(m_form->palette().color(QPalette::Window), dark);
+    QCoreApplication::sendPostedEvents();
+    QVERIFY2(footer.count <= 2, qPrintable(QString::number(footer.count)));
 }
 
 void tst_WindowLayout::outerGeometry_data()

@@ -12,26 +12,6 @@
 
 namespace {
 
-bool isLeftToRightOrNeutral(QChar character)
-{
-    switch (character.direction()) {
-    case QChar::DirL:
-    case QChar::DirEN:
-    case QChar::DirES:
-    case QChar::DirET:
-    case QChar::DirCS:
-    case QChar::DirWS:
-    case QChar::DirON:
-    case QChar::DirS:
-    case QChar::DirB:
-    case QChar::DirBN:
-    case QChar::DirNSM:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // The override takes a place of its own before the first position.
 constexpr int overrideLength = 1;
 
@@ -49,15 +29,6 @@ QFont withoutLetterSpacing(QFont font)
 }
 
 } // namespace
-
-// Qt's line edit takes its paragraph direction from its text, not from the
-// field, and aligns by the paragraph's direction: it shows the positions in
-// order, aligned as this layout aligns them, only in a left-to-right field
-// whose characters are all left to right or neutral.
-bool PositionLayout::qtShowsInOrder(const QString &content, Qt::LayoutDirection direction)
-{
-    return direction == Qt::LeftToRight && std::all_of(content.cbegin(), content.cend(), isLeftToRightOrNeutral);
-}
 
 // The line is placed as QLineEdit::paintEvent places its own: centred
 // vertically in the text area, aligned in it, never scrolled (the field's

@@ -20,11 +20,11 @@ class QPainter;
 // Qt's line edit lays its text out by the bidirectional algorithm, which
 // puts a Hebrew letter among Latin ones out of that order. Here the text is
 // held left to right by an override and placed in the field as Qt's line
-// edit places its own line, so that where Qt's painting already shows the
-// positions in order, both agree to the pixel. Painting, the mouse, drops
-// and a screen reader's character boxes all ask this one layout. A letter
-// written with marks is one position, and one cell, however many code units
-// it takes.
+// edit places its own line, so that where Qt would show the positions in
+// order, the field looks as Qt's own line edit does, to the pixel. Painting,
+// the mouse, drops and a screen reader's character boxes all ask this one
+// layout. A letter written with marks is one position, and one cell, however
+// many code units it takes.
 class PositionLayout
 {
 public:
@@ -32,9 +32,6 @@ public:
     // the engine says what each position shows and where its character begins.
     PositionLayout(const QLineEdit *field, const QStyleOptionFrame &frame, const MaskEngine &engine);
     ~PositionLayout();
-
-    // Where Qt's own painting shows these positions in this order already.
-    static bool qtShowsInOrder(const QString &content, Qt::LayoutDirection direction);
 
     int count() const { return int(m_offsets.size()) - 1; }
     // The cell of a position, in the field's coordinates.

@@ -7,11 +7,21 @@
 namespace {
 
 // Stream-safe Unicode text has no more than 30 non-starters in a row, so a
-// character is looked for in this many code units at most: a longer run is
-// cut, and a paste never scans far past its positions.
+// cluster is looked for in this many code units at most; a longer run of
+// marks is then followed by a plain scan, which is cheap however long it is.
 constexpr qsizetype maxClusterLength = 64;
-// As many marks as stream-safe text puts after one character.
-constexpr qsizetype maxMarks = 30;
+
+// The code point at text[at], and how many code units it takes.
+char32_t codePointAt(QStringView text, qsizetype at, qsizetype *length)
+{
+    const QChar unit = text[at];
+    if (unit.isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate()) {
+        *length = 2;
+        return QChar::surrogateToUcs4(unit, text[at + 1]);
+    }
+    *length = 1;
+    return unit.unicode();
+}
 
 bool isMark(char32_t codePoint)
 {
@@ -63,17 +73,48 @@ bool standsAlone(QChar character)
     return answer == Alone;
 }
 
+bool joinsTheCharacterBefore(char32_t codePoint)
+{
+    return isMark(codePoint) || Characters::drawsNothing(codePoint);
+}
+
+bool drawsNothingAtAll(QStringView text)
+{
+    for (qsizetype i = 0, length = 0; i < text.size(); i += length) {
+        if (!Characters::drawsNothing(codePointAt(text, i, &length)))
+            return false;
+    }
+    return true;
+}
+
 bool isLetterOrDigitWithMarks(QStringView cluster)
 {
     const QList<uint> codePoints = cluster.toUcs4();
     const QChar base = cluster.front();
-    return (base.isLetter() || base.isDigit()) && codePoints.size() <= 1 + maxMarks
+    return (base.isLetter() || base.isDigit()) && codePoints.size() <= 1 + Characters::maxMarks
         && std::all_of(codePoints.cbegin() + 1, codePoints.cend(), [](uint code) { return isMark(code); });
 }
 
 } // namespace
 
 namespace Characters {
+
+// Unicode's Default_Ignorable_Code_Point property (DerivedCoreProperties.txt),
+// which Qt does not offer.
+bool drawsNothing(char32_t codePoint)
+{
+    struct Range { char32_t first, last; };
+    static constexpr Range ignorable[] = {
+        {0x00AD, 0x00AD}, {0x034F, 0x034F}, {0x061C, 0x061C}, {0x115F, 0x1160}, {0x17B4, 0x17B5},
+        {0x180B, 0x180F}, {0x200B, 0x200F}, {0x202A, 0x202E}, {0x2060, 0x206F}, {0x3164, 0x3164},
+        {0xFE00, 0xFE0F}, {0xFEFF, 0xFEFF}, {0xFFA0, 0xFFA0}, {0xFFF0, 0xFFF8}, {0x1BCA0, 0x1BCA3},
+        {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
+    };
+    if (codePoint < ignorable[0].first)
+        return false;
+    return std::any_of(std::cbegin(ignorable), std::cend(ignorable),
+                       [codePoint](const Range &range) { return codePoint >= range.first && codePoint <= range.last; });
+}
 
 bool isDisplayable(QChar character)
 {
@@ -116,6 +157,27 @@ qsizetype clusterLength(const QString &text, qsizetype from)
     return next > 0 ? next : window;
 }
 
+qsizetype characterEnd(const QString &text, qsizetype from)
+{
+    qsizetype end = from + clusterLength(text, from);
+    for (qsizetype length = 0; end < text.size(); end += length) {
+        if (!joinsTheCharacterBefore(codePointAt(text, end, &length)))
+            break;
+    }
+    return end;
+}
+
+qsizetype nextShown(const QString &text, qsizetype from)
+{
+    while (from < text.size()) {
+        const qsizetype end = characterEnd(text, from);
+        if (!drawsNothingAtAll(QStringView(text).sliced(from, end - from)))
+            return from;
+        from = end;
+    }
+    return text.size();
+}
+
 bool isBoundary(const QString &text, qsizetype offset)
 {
     if (offset <= 0 || offset >= text.size())
@@ -133,12 +195,19 @@ bool isBoundary(const QString &text, qsizetype offset)
 
 QString composedCharacter(QStringView cluster)
 {
-    if (cluster.size() == 1)
-        return cluster.toString();
     // The marks are counted as written: composing may take some into the letter.
-    if (cluster.isEmpty() || cluster.toUcs4().size() > 1 + maxMarks)
-        return {};
-    const QString composed = cluster.toString().normalized(QString::NormalizationForm_C);
+    QString shown;
+    qsizetype codePoints = 0;
+    for (qsizetype i = 0, length = 0; i < cluster.size(); i += length) {
+        if (drawsNothing(codePointAt(cluster, i, &length)))
+            continue;
+        if (++codePoints > 1 + maxMarks)
+            return {};
+        shown.append(cluster.sliced(i, length));
+    }
+    if (shown.size() <= 1)
+        return shown;
+    const QString composed = shown.normalized(QString::NormalizationForm_C);
     return composed.size() == 1 || isDisplayable(composed) ? composed : QString();
 }
 

@@ -159,6 +159,12 @@ qsizetype clusterLength(const QString &text, qsizetype from)
 
 qsizetype characterEnd(const QString &text, qsizetype from)
 {
+    // An ASCII character before another, or at the end, is one on its own
+    // unless the two are CR LF: digits need no search.
+    const QChar first = text[from];
+    const QChar next = from + 1 < text.size() ? text[from + 1] : QChar();
+    if (first.unicode() < 0x80 && next.unicode() < 0x80 && (first != u'\r' || next != u'\n'))
+        return from + 1;
     qsizetype end = from + clusterLength(text, from);
     for (qsizetype length = 0; end < text.size(); end += length) {
         if (!joinsTheCharacterBefore(codePointAt(text, end, &length)))
@@ -169,7 +175,11 @@ qsizetype characterEnd(const QString &text, qsizetype from)
 
 qsizetype nextShown(const QString &text, qsizetype from)
 {
+    qsizetype length = 0;
     while (from < text.size()) {
+        // A character that begins with something drawn is drawn.
+        if (!drawsNothing(codePointAt(text, from, &length)))
+            return from;
         const qsizetype end = characterEnd(text, from);
         if (!drawsNothingAtAll(QStringView(text).sliced(from, end - from)))
             return from;
@@ -195,6 +205,8 @@ bool isBoundary(const QString &text, qsizetype offset)
 
 QString composedCharacter(QStringView cluster)
 {
+    if (cluster.size() == 1)
+        return drawsNothing(cluster.front().unicode()) ? QString() : cluster.toString();
     // The marks are counted as written: composing may take some into the letter.
     QString shown;
     qsizetype codePoints = 0;

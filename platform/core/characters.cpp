@@ -87,6 +87,47 @@ bool drawsNothingAtAll(QStringView text)
     return true;
 }
 
+qsizetype startOfCodePoint(const QString &text, qsizetype at)
+{
+    return at > 0 && text[at].isLowSurrogate() && text[at - 1].isHighSurrogate() ? at - 1 : at;
+}
+
+// Whether text[at] belongs to the character that starts at text[from] though
+// a run of marks and of what draws nothing comes before it (a halfwidth sound
+// mark, an emoji after a zero-width joiner). The grapheme rules look only at
+// the ends of such a run, so Qt is asked with the run cut to its first and
+// last code points: a run of any length, cut by the window or not, is
+// judged alike.
+bool continuesAfterRun(const QString &text, qsizetype from, qsizetype at)
+{
+    qsizetype runStart = at;
+    for (qsizetype before = startOfCodePoint(text, at - 1), length = 0; before >= from;) {
+        if (!joinsTheCharacterBefore(codePointAt(text, before, &length)))
+            break;
+        runStart = before;
+        before = before > from ? startOfCodePoint(text, before - 1) : from - 1;
+    }
+    if (runStart == at)
+        return false;
+    qsizetype length = 0;
+    QString probe;
+    if (runStart > from) {
+        const qsizetype base = startOfCodePoint(text, runStart - 1);
+        probe += QStringView(text).sliced(base, runStart - base);
+    }
+    codePointAt(text, runStart, &length);
+    probe += QStringView(text).sliced(runStart, length);
+    const qsizetype last = startOfCodePoint(text, at - 1);
+    if (last > runStart)
+        probe += QStringView(text).sliced(last, at - last);
+    const qsizetype junction = probe.size();
+    codePointAt(text, at, &length);
+    probe += QStringView(text).sliced(at, length);
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, probe);
+    graphemes.setPosition(junction);
+    return !graphemes.isAtBoundary();
+}
+
 bool isLetterOrDigitWithMarks(QStringView cluster)
 {
     const QList<uint> codePoints = cluster.toUcs4();
@@ -166,9 +207,18 @@ qsizetype characterEnd(const QString &text, qsizetype from)
     if (first.unicode() < 0x80 && next.unicode() < 0x80 && (first != u'\r' || next != u'\n'))
         return from + 1;
     qsizetype end = from + clusterLength(text, from);
+    // The character is cut as a cluster is, but its runs of marks do not count.
+    qsizetype drawn = 0;
+    for (qsizetype i = from, length = 0; i < end; i += length) {
+        if (!joinsTheCharacterBefore(codePointAt(text, i, &length)))
+            drawn += length;
+    }
     for (qsizetype length = 0; end < text.size(); end += length) {
-        if (!joinsTheCharacterBefore(codePointAt(text, end, &length)))
+        if (joinsTheCharacterBefore(codePointAt(text, end, &length)))
+            continue;
+        if (drawn + length > maxClusterLength || !continuesAfterRun(text, from, end))
             break;
+        drawn += length;
     }
     return end;
 }

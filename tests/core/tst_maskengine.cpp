@@ -397,6 +397,8 @@ void tst_MaskEngine::hostileInput_data()
          "7" + QString(100, u'\u0301') + "C9B", " C9B"},
         {"a digit with 1,000 marks moves nothing after it", inDigitMask, "FFFF",
          "7" + QString(1000, u'\u0301') + "C9B", " C9B"},
+        {"a halfwidth sound mark after 100 marks belongs to their character", inDigitMask, "FFFF",
+         QString(100, u'\u0301') + "\uFF9E1", " 1FF"},
         {"a letter with 100 marks among what draws nothing moves nothing after it", inDigitMask, "FFFF",
          "q" + QString("\u0301\u200B\u0303\uFE0F").repeated(50) + "C9B", " C9B"},
         {"1 MB of emoji joined by zero-width joiners", inDigitMask, "FFFF", repeated("👍\u200D"), "    "},

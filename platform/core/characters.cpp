@@ -206,7 +206,15 @@ qsizetype characterEnd(const QString &text, qsizetype from)
     const QChar next = from + 1 < text.size() ? text[from + 1] : QChar();
     if (first.unicode() < 0x80 && next.unicode() < 0x80 && (first != u'\r' || next != u'\n'))
         return from + 1;
-    qsizetype end = from + clusterLength(text, from);
+    const qsizetype clusterSize = clusterLength(text, from);
+    qsizetype end = from + clusterSize;
+    // Where Qt ends a cluster before the window's end, only what draws
+    // nothing carries the character on; a mark there starts another.
+    if (end == text.size())
+        return end;
+    qsizetype nextLength = 0;
+    if (clusterSize < maxClusterLength && !drawsNothing(codePointAt(text, end, &nextLength)))
+        return end;
     // The character is cut as a cluster is, but its runs of marks do not count.
     qsizetype drawn = 0;
     for (qsizetype i = from, length = 0; i < end; i += length) {
@@ -270,7 +278,11 @@ QString composedCharacter(QStringView cluster)
     if (shown.size() <= 1)
         return shown;
     const QString composed = shown.normalized(QString::NormalizationForm_C);
-    return composed.size() == 1 || isDisplayable(composed) ? composed : QString();
+    if (composed.size() == 1)
+        return composed;
+    // Left without what drew nothing between them, a letter and its marks
+    // must still be what Qt draws as one character.
+    return isDisplayable(composed) && clusterLength(composed, 0) == composed.size() ? composed : QString();
 }
 
 QStringList split(const QString &text)

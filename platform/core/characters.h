@@ -30,9 +30,10 @@ bool drawsNothing(char32_t codePoint);
 // text[from]; a cluster longer than any stream-safe text holds is cut.
 qsizetype clusterLength(const QString &text, qsizetype from);
 
-// Where the character that starts at text[from] ends: its cluster, with every
-// mark and every character that draws nothing after it, however many. A run
-// of marks is part of one character and never spills into the next.
+// Where the character that starts at text[from] ends: its cluster, and where
+// the cluster is cut short by a run of marks and of what draws nothing, the
+// whole run, however long, and what joins it. A run of marks is part of one
+// character and never spills into the next.
 qsizetype characterEnd(const QString &text, qsizetype from);
 
 // The offset of the first character at or after text[from] that draws

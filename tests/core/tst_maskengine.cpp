@@ -194,6 +194,9 @@ void tst_MaskEngine::input_data()
          "1\U000E0041\u200B2\u2060\uFEFF3", {"1231", 3, 3}, {"1231", 3}},
         {"a digit followed by 1,000 variation selectors is the digit", inDigitMask, "FFFF", 0, 0,
          "7" + QString(1000, u'\uFE0F') + "C9B", {"7C9B", 4}, {"7C9B", 4}},
+        // Pasted, the zero-width space is as if it were not there; typed, each key is a character of its own.
+        {"a mark after a zero-width space", inDigitMask, "FFFF", 0, 0, "e\u200B\u0301", {"EFFF", 1, 2},
+         {"ÉFFF", 1}},
         {"a letter keeps its mark without the variation selector after it", inDigitMask, "FFFF", 0, 0,
          "\u0628\u064E\uFE0E1", {"\u0628\u064E1FF", 2}, {"\u0628\u064E1FF", 2}},
         {"tetrad takes any ASCII digit", tetradMask, "    ", 0, 0, "2", {"2   ", 1}, {"2   ", 1}},

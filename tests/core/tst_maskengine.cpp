@@ -197,6 +197,9 @@ void tst_MaskEngine::input_data()
         // Pasted, the zero-width space is as if it were not there; typed, each key is a character of its own.
         {"a mark after a zero-width space", inDigitMask, "FFFF", 0, 0, "e\u200B\u0301", {"EFFF", 1, 2},
          {"ÉFFF", 1}},
+        // Qt draws a Latin mark apart from a Thai letter: no position may hold the two.
+        {"a Thai letter and a Latin mark a zero-width space apart", inDigitMask, "FFFF", 0, 0,
+         "\u0E01\u200B\u0301", {"\u0E01FFF", 1, 2}, {" FFF", 1}},
         {"a letter keeps its mark without the variation selector after it", inDigitMask, "FFFF", 0, 0,
          "\u0628\u064E\uFE0E1", {"\u0628\u064E1FF", 2}, {"\u0628\u064E1FF", 2}},
         {"tetrad takes any ASCII digit", tetradMask, "    ", 0, 0, "2", {"2   ", 1}, {"2   ", 1}},

@@ -4,10 +4,17 @@
 
 namespace {
 
-// A 0 written with marks is another character.
-bool isWholeZero(const QString &number, qsizetype at)
+QChar bitOrBlank(const QString &character)
 {
-    return number[at] == QLatin1Char('0') && Characters::isBoundary(number, at + 1);
+    return character == u"0" || character == u"1" ? character.front() : QLatin1Char(' ');
+}
+
+QString blankLeadingZeros(QString number)
+{
+    const qsizetype limit = qMin<qsizetype>(15, number.size());
+    for (qsizetype i = 0; i < limit && number[i] == QLatin1Char('0'); ++i)
+        number[i] = QLatin1Char(' ');
+    return number;
 }
 
 } // namespace
@@ -30,10 +37,13 @@ QString tetradOf(const QString &hexDigit)
     return blankTetrad;
 }
 
-QString blankLeadingZeros(QString binaryNumber)
+QString binaryNumber(const QString &tetrads)
 {
-    const qsizetype limit = qMin<qsizetype>(15, binaryNumber.size());
-    for (qsizetype i = 0; i < limit && isWholeZero(binaryNumber, i); ++i)
-        binaryNumber[i] = QLatin1Char(' ');
-    return binaryNumber;
+    QString bits;
+    for (qsizetype i = 0; i < tetrads.size();) {
+        const qsizetype end = Characters::characterEnd(tetrads, i);
+        bits.append(bitOrBlank(Characters::composedCharacter(QStringView(tetrads).sliced(i, end - i))));
+        i = end;
+    }
+    return blankLeadingZeros(bits);
 }

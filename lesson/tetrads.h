@@ -10,7 +10,8 @@ inline const QString blankTetrad = QStringLiteral("    ");
 // bit first; blankTetrad for any other character, a digit with marks too.
 QString tetradOf(const QString &hexDigit);
 
-// The number with at most fifteen leading '0's turned into spaces; any other
-// character, a 0 with marks too, stops the blanking, and the last character
-// always stays.
-QString blankLeadingZeros(QString binaryNumber);
+// The binary number Step 2 shows for the joined tetrads: one character for
+// each character of them, a 0 or a 1 where they hold a bit and a space for
+// anything else (a blank, another digit, a 0 with marks), with at most
+// fifteen leading '0's turned into spaces, so the last character stays.
+QString binaryNumber(const QString &tetrads);

@@ -55,7 +55,7 @@ void TForm1::step1Click()
 
 void TForm1::step2Click()
 {
-    const QString number = blankLeadingZeros(tetr3->Text() + tetr2->Text() + tetr1->Text() + tetr0->Text());
+    const QString number = binaryNumber(tetr3->Text() + tetr2->Text() + tetr1->Text() + tetr0->Text());
     renew->setAccessibleDescription(Label5->text() + QLatin1Char(' ') + number.trimmed());
     setControlsVisible({renew, Label5, Label7, end}, true);
     // renew takes the focus before step2 disables itself, so that the focus

@@ -7,11 +7,21 @@
 namespace {
 
 // Stream-safe Unicode text has no more than 30 non-starters in a row, so a
-// character is looked for in this many code units at most: a longer run is
-// cut, and a paste never scans far past its positions.
+// cluster is looked for in this many code units at most; a longer run of
+// marks is then followed by a plain scan, which is cheap however long it is.
 constexpr qsizetype maxClusterLength = 64;
-// As many marks as stream-safe text puts after one character.
-constexpr qsizetype maxMarks = 30;
+
+// The code point at text[at], and how many code units it takes.
+char32_t codePointAt(QStringView text, qsizetype at, qsizetype *length)
+{
+    const QChar unit = text[at];
+    if (unit.isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate()) {
+        *length = 2;
+        return QChar::surrogateToUcs4(unit, text[at + 1]);
+    }
+    *length = 1;
+    return unit.unicode();
+}
 
 bool isMark(char32_t codePoint)
 {
@@ -63,17 +73,89 @@ bool standsAlone(QChar character)
     return answer == Alone;
 }
 
+bool joinsTheCharacterBefore(char32_t codePoint)
+{
+    return isMark(codePoint) || Characters::drawsNothing(codePoint);
+}
+
+bool drawsNothingAtAll(QStringView text)
+{
+    for (qsizetype i = 0, length = 0; i < text.size(); i += length) {
+        if (!Characters::drawsNothing(codePointAt(text, i, &length)))
+            return false;
+    }
+    return true;
+}
+
+qsizetype startOfCodePoint(const QString &text, qsizetype at)
+{
+    return at > 0 && text[at].isLowSurrogate() && text[at - 1].isHighSurrogate() ? at - 1 : at;
+}
+
+// Whether text[at] belongs to the character that starts at text[from] though
+// a run of marks and of what draws nothing comes before it (a halfwidth sound
+// mark, an emoji after a zero-width joiner). The grapheme rules look only at
+// the ends of such a run, so Qt is asked with the run cut to its first and
+// last code points: a run of any length, cut by the window or not, is
+// judged alike.
+bool continuesAfterRun(const QString &text, qsizetype from, qsizetype at)
+{
+    qsizetype runStart = at;
+    for (qsizetype before = startOfCodePoint(text, at - 1), length = 0; before >= from;) {
+        if (!joinsTheCharacterBefore(codePointAt(text, before, &length)))
+            break;
+        runStart = before;
+        before = before > from ? startOfCodePoint(text, before - 1) : from - 1;
+    }
+    if (runStart == at)
+        return false;
+    qsizetype length = 0;
+    QString probe;
+    if (runStart > from) {
+        const qsizetype base = startOfCodePoint(text, runStart - 1);
+        probe += QStringView(text).sliced(base, runStart - base);
+    }
+    codePointAt(text, runStart, &length);
+    probe += QStringView(text).sliced(runStart, length);
+    const qsizetype last = startOfCodePoint(text, at - 1);
+    if (last > runStart)
+        probe += QStringView(text).sliced(last, at - last);
+    const qsizetype junction = probe.size();
+    codePointAt(text, at, &length);
+    probe += QStringView(text).sliced(at, length);
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, probe);
+    graphemes.setPosition(junction);
+    return !graphemes.isAtBoundary();
+}
+
 bool isLetterOrDigitWithMarks(QStringView cluster)
 {
     const QList<uint> codePoints = cluster.toUcs4();
     const QChar base = cluster.front();
-    return (base.isLetter() || base.isDigit()) && codePoints.size() <= 1 + maxMarks
+    return (base.isLetter() || base.isDigit()) && codePoints.size() <= 1 + Characters::maxMarks
         && std::all_of(codePoints.cbegin() + 1, codePoints.cend(), [](uint code) { return isMark(code); });
 }
 
 } // namespace
 
 namespace Characters {
+
+// Unicode's Default_Ignorable_Code_Point property (DerivedCoreProperties.txt),
+// which Qt does not offer.
+bool drawsNothing(char32_t codePoint)
+{
+    struct Range { char32_t first, last; };
+    static constexpr Range ignorable[] = {
+        {0x00AD, 0x00AD}, {0x034F, 0x034F}, {0x061C, 0x061C}, {0x115F, 0x1160}, {0x17B4, 0x17B5},
+        {0x180B, 0x180F}, {0x200B, 0x200F}, {0x202A, 0x202E}, {0x2060, 0x206F}, {0x3164, 0x3164},
+        {0xFE00, 0xFE0F}, {0xFEFF, 0xFEFF}, {0xFFA0, 0xFFA0}, {0xFFF0, 0xFFF8}, {0x1BCA0, 0x1BCA3},
+        {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
+    };
+    if (codePoint < ignorable[0].first)
+        return false;
+    return std::any_of(std::cbegin(ignorable), std::cend(ignorable),
+                       [codePoint](const Range &range) { return codePoint >= range.first && codePoint <= range.last; });
+}
 
 bool isDisplayable(QChar character)
 {
@@ -116,6 +198,54 @@ qsizetype clusterLength(const QString &text, qsizetype from)
     return next > 0 ? next : window;
 }
 
+qsizetype characterEnd(const QString &text, qsizetype from)
+{
+    // An ASCII character before another, or at the end, is one on its own
+    // unless the two are CR LF: digits need no search.
+    const QChar first = text[from];
+    const QChar next = from + 1 < text.size() ? text[from + 1] : QChar();
+    if (first.unicode() < 0x80 && next.unicode() < 0x80 && (first != u'\r' || next != u'\n'))
+        return from + 1;
+    const qsizetype clusterSize = clusterLength(text, from);
+    qsizetype end = from + clusterSize;
+    // Where Qt ends a cluster before the window's end, only what draws
+    // nothing carries the character on; a mark there starts another.
+    if (end == text.size())
+        return end;
+    qsizetype nextLength = 0;
+    if (clusterSize < maxClusterLength && !drawsNothing(codePointAt(text, end, &nextLength)))
+        return end;
+    // The character is cut as a cluster is, but its runs of marks do not count.
+    qsizetype drawn = 0;
+    for (qsizetype i = from, length = 0; i < end; i += length) {
+        if (!joinsTheCharacterBefore(codePointAt(text, i, &length)))
+            drawn += length;
+    }
+    for (qsizetype length = 0; end < text.size(); end += length) {
+        if (joinsTheCharacterBefore(codePointAt(text, end, &length)))
+            continue;
+        if (drawn + length > maxClusterLength || !continuesAfterRun(text, from, end))
+            break;
+        drawn += length;
+    }
+    return end;
+}
+
+qsizetype nextShown(const QString &text, qsizetype from)
+{
+    qsizetype length = 0;
+    while (from < text.size()) {
+        // A character that begins with something drawn is drawn.
+        if (!drawsNothing(codePointAt(text, from, &length)))
+            return from;
+        const qsizetype end = characterEnd(text, from);
+        if (!drawsNothingAtAll(QStringView(text).sliced(from, end - from)))
+            return from;
+        from = end;
+    }
+    return text.size();
+}
+
 bool isBoundary(const QString &text, qsizetype offset)
 {
     if (offset <= 0 || offset >= text.size())
@@ -134,12 +264,25 @@ bool isBoundary(const QString &text, qsizetype offset)
 QString composedCharacter(QStringView cluster)
 {
     if (cluster.size() == 1)
-        return cluster.toString();
+        return drawsNothing(cluster.front().unicode()) ? QString() : cluster.toString();
     // The marks are counted as written: composing may take some into the letter.
-    if (cluster.isEmpty() || cluster.toUcs4().size() > 1 + maxMarks)
-        return {};
-    const QString composed = cluster.toString().normalized(QString::NormalizationForm_C);
-    return composed.size() == 1 || isDisplayable(composed) ? composed : QString();
+    QString shown;
+    qsizetype codePoints = 0;
+    for (qsizetype i = 0, length = 0; i < cluster.size(); i += length) {
+        if (drawsNothing(codePointAt(cluster, i, &length)))
+            continue;
+        if (++codePoints > 1 + maxMarks)
+            return {};
+        shown.append(cluster.sliced(i, length));
+    }
+    if (shown.size() <= 1)
+        return shown;
+    const QString composed = shown.normalized(QString::NormalizationForm_C);
+    if (composed.size() == 1)
+        return composed;
+    // Left without what drew nothing between them, a letter and its marks
+    // must still be what Qt draws as one character.
+    return isDisplayable(composed) && clusterLength(composed, 0) == composed.size() ? composed : QString();
 }
 
 QStringList split(const QString &text)

@@ -16,15 +16,36 @@ bool isDisplayable(QChar character);
 // most 30, as many as stream-safe text puts after one character).
 bool isDisplayable(QStringView character);
 
+// As many marks as stream-safe text puts after one character: a position
+// holds a letter with this many marks at most.
+inline constexpr qsizetype maxMarks = 30;
+
+// Whether a code point draws nothing wherever it stands (Unicode's
+// default-ignorable code points: variation selectors, U+034F, zero-width
+// spaces and joiners, direction marks and embeddings, tags...). Text is read
+// as if it were not there, so what a field holds is what it shows.
+bool drawsNothing(char32_t codePoint);
+
 // Length of the user-perceived character (grapheme cluster) starting at
 // text[from]; a cluster longer than any stream-safe text holds is cut.
 qsizetype clusterLength(const QString &text, qsizetype from);
 
-// What one position holds for a user-perceived character: its composed form
-// (NFC), so that e + U+0301 takes a position as é does, or, where that is no
-// single code unit, the letter or digit with its marks, as Arabic ب with a
-// fatha or q with a tilde. Null for any other cluster (an emoji, a lone
-// mark). A single code unit is kept as it is.
+// Where the character that starts at text[from] ends: its cluster, and where
+// the cluster is cut short by a run of marks and of what draws nothing, the
+// whole run, however long, and what joins it. A run of marks is part of one
+// character and never spills into the next.
+qsizetype characterEnd(const QString &text, qsizetype from);
+
+// The offset of the first character at or after text[from] that draws
+// something (text.size() if none does).
+qsizetype nextShown(const QString &text, qsizetype from);
+
+// What one position holds for a user-perceived character, leaving out what
+// draws nothing: its composed form (NFC), so that e + U+0301 takes a position
+// as é does, or, where that is no single code unit, the letter or digit with
+// its marks, as Arabic ب with a fatha or q with a tilde. Null for any other
+// cluster (an emoji, a lone mark, more than maxMarks marks) and where nothing
+// is left. A single code unit is kept as it is.
 QString composedCharacter(QStringView cluster);
 
 // Whether a user-perceived character ends at text[offset] (the start and

@@ -192,14 +192,14 @@ bool MaskEngine::type(const QString &characters)
     struct Write { int position; QString character; };
     QList<Write> writes;
     int position = nextEditable(selectionStart());
-    for (qsizetype i = 0; i < characters.size();) {
-        const qsizetype length = Characters::clusterLength(characters, i);
-        const QString character = Characters::composedCharacter(QStringView(characters).mid(i, length));
+    for (qsizetype i = Characters::nextShown(characters, 0); i < characters.size();) {
+        const qsizetype end = Characters::characterEnd(characters, i);
+        const QString character = Characters::composedCharacter(QStringView(characters).sliced(i, end - i));
         if (position >= positionCount() || !accepts(position, character))
             return false;
         writes.append({position, converted(position, character)});
         position = nextEditable(position + 1);
-        i += length;
+        i = Characters::nextShown(characters, end);
     }
     if (writes.isEmpty())
         return false;
@@ -277,19 +277,20 @@ bool MaskEngine::cut(QString *removed)
 bool MaskEngine::paste(const QString &text)
 {
     int position = nextEditable(selectionStart());
-    if (text.isEmpty() || position >= positionCount())
+    qsizetype next = Characters::nextShown(text, 0);
+    if (next >= text.size() || position >= positionCount())
         return false;
 
     beginEdit();
     if (hasSelection())
         blankRange(selectionStart(), selectionEnd());
-    // Only as much of the text as there are positions is ever looked at.
-    for (qsizetype i = 0; i < text.size() && position < positionCount();) {
-        const qsizetype length = Characters::clusterLength(text, i);
-        const QString character = Characters::composedCharacter(QStringView(text).mid(i, length));
+    // Only as many characters as there are positions are ever looked at.
+    while (next < text.size() && position < positionCount()) {
+        const qsizetype end = Characters::characterEnd(text, next);
+        const QString character = Characters::composedCharacter(QStringView(text).sliced(next, end - next));
         m_content[position] = accepts(position, character) ? converted(position, character) : QString(m_blank);
         position = nextEditable(position + 1);
-        i += length;
+        next = Characters::nextShown(text, end);
     }
     setCursor(position);
     return true;
@@ -340,11 +341,12 @@ bool MaskEngine::accepts(int position, const QString &character) const
 {
     if (position < 0 || position >= positionCount() || !Characters::isDisplayable(character))
         return false;
-    // A letter or digit with marks is taken as the letter or digit alone is.
+    // A letter or digit with marks is taken as the letter or digit alone is,
+    // except where only a digit 0-9 will do.
     const QChar base = character.front();
     switch (m_positions[position].charClass) {
     case CharClass::Digit:
-        return isAsciiDigit(base);
+        return character.size() == 1 && isAsciiDigit(base);
     case CharClass::Letter:
         return base.isLetter();
     case CharClass::LetterOrDigit:

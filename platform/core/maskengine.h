@@ -12,10 +12,15 @@
 // A letter or digit written with combining marks takes one position, as its
 // composed form does: composed to NFC where Unicode has a composed form,
 // otherwise the letter with its marks (Arabic ب with a fatha, pointed
-// Hebrew, q with a tilde). The letter alone decides what the position
-// takes, so a digit position takes 7 with a mark too. Such a character is
-// more than one UTF-16 code unit of displayText(): offsetOf() and
-// positionAtOffset() map between the two.
+// Hebrew, q with a tilde). However many marks follow it, they are one
+// character with it: kept up to Characters::maxMarks, blanked beyond, and
+// never moving the characters after them. The letter alone decides what a
+// letter position takes; a digit position ('0', '9') takes the digits 0-9
+// and nothing else, so 7 with a mark is refused there. What draws nothing
+// (variation selectors, joiners, direction marks) is read as if it were not
+// there: a 1 followed by U+FE0F is a 1. A character with marks is more than
+// one UTF-16 code unit of displayText(): offsetOf() and positionAtOffset()
+// map between the two.
 //
 // A mask reads "positions;save;blank": '>' and '<' turn later letters to upper
 // or lower case ("<>" stops that), 'A'/'a' take a letter or a digit, 'L'/'l' a

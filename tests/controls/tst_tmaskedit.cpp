@@ -302,6 +302,8 @@ void tst_TMaskEdit::characterInput_data()
         {"letter with a mark it has no composed form with", "inDigit", "q\u0301", "Q\u0301FFF", 0, 2},
         {"Arabic letter with a fatha", "inDigit", "\u0628\u064E", "\u0628\u064EFFF", 0, 2},
         {"Arabic-Indic digit into a tetrad", "tetr0", "٣", "    ", 1, 0},
+        {"digit with a mark into a tetrad", "tetr0", "7\u0301", "    ", 1, 0},
+        {"digit with a variation selector", "inDigit", "1\uFE0F", "1FFF", 0, 1},
     };
     for (const bool committed : {false, true}) {
         for (const Row &row : rows) {
@@ -494,6 +496,8 @@ void tst_TMaskEdit::paste_data()
         {"a refused character becomes the blank", "1-2f", "1 2F", 4},
         {"an emoji becomes the blank", "😀1", " 1FF", 2},
         {"1 MB", QString(1 << 20, u'7'), "7777", 4},
+        {"what draws nothing is left out", "\u200F1\uFE0FA\u034F2\u200EF", "1A2F", 4},
+        {"a digit with 100 marks moves nothing after it", "7" + QString(100, u'\u0301') + "C9B", " C9B", 4},
     };
     const char *paths[] = {"Ctrl+V", "Shift+Insert", "context menu", "drop", "middle click"};
     for (const char *path : paths) {

@@ -171,11 +171,34 @@ void tst_MaskEngine::input_data()
          "a" + QString(30, u'\u0301'), {"Á" + QString(29, u'\u0301') + "FFF", 1},
          {"Á" + QString(29, u'\u0301') + "FFF", 1}},
         {"control character", inDigitMask, "FFFF", 0, 0, "\a", {"FFFF", 0, 1}, {" FFF", 1}},
-        {"zero-width joiner", inDigitMask, "FFFF", 0, 0, "\u200D", {"FFFF", 0, 1}, {" FFF", 1}},
+        // What draws nothing is no character: alone it is refused, as an empty clipboard is.
+        {"zero-width joiner alone", inDigitMask, "FFFF", 0, 0, "\u200D", {"FFFF", 0, 1}, {"FFFF", 0}},
+        {"a variation selector or U+034F after a character is left out", inDigitMask, "FFFF", 0, 0,
+         "1\uFE0FA\u034F2F", {"1A2F", 4}, {"1A2F", 4}},
+        {"direction marks around the characters are left out", inDigitMask, "FFFF", 0, 0,
+         "\u200F1\u200EA\u200F2F", {"1A2F", 4, 3}, {"1A2F", 4}},
+        {"a tag, a zero-width space, a word joiner and a BOM are left out", tetradMask, "1111", 0, 0,
+         "1\U000E0041\u200B2\u2060\uFEFF3", {"1231", 3, 3}, {"1231", 3}},
+        {"a digit followed by 1,000 variation selectors is the digit", inDigitMask, "FFFF", 0, 0,
+         "7" + QString(1000, u'\uFE0F') + "C9B", {"7C9B", 4}, {"7C9B", 4}},
+        // Pasted, the zero-width space is as if it were not there; typed, each key is a character of its own.
+        {"a mark after a zero-width space", inDigitMask, "FFFF", 0, 0, "e\u200B\u0301", {"EFFF", 1, 2},
+         {"ÉFFF", 1}},
+        // Qt draws a Latin mark apart from a Thai letter: no position may hold the two.
+        {"a Thai letter and a Latin mark a zero-width space apart", inDigitMask, "FFFF", 0, 0,
+         "\u0E01\u200B\u0301", {"\u0E01FFF", 1, 2}, {" FFF", 1}},
+        {"a letter keeps its mark without the variation selector after it", inDigitMask, "FFFF", 0, 0,
+         "\u0628\u064E\uFE0E1", {"\u0628\u064E1FF", 2}, {"\u0628\u064E1FF", 2}},
         {"tetrad takes any ASCII digit", tetradMask, "    ", 0, 0, "2", {"2   ", 1}, {"2   ", 1}},
         {"tetrad refuses a letter", tetradMask, "1111", 0, 0, "a", {"1111", 0, 1}, {" 111", 1}},
-        {"tetrad takes a digit with a mark, as it takes the digit", tetradMask, "1111", 0, 0, "7\u0301",
-         {"7\u0301111", 1}, {"7\u0301111", 1}},
+        {"tetrad leaves out direction marks around digits", tetradMask, "1111", 0, 0, "\u200F23\u200E",
+         {"2311", 2, 2}, {"2311", 2}},
+        // A digit position takes the digits 0-9 alone: a 7 with a mark is no digit the lesson can read.
+        {"tetrad refuses a digit with a mark", tetradMask, "1111", 0, 0, "7\u0301", {"1111", 0, 1}, {" 111", 1}},
+        {"tetrad refuses a digit with a mark that composes", tetradMask, "1111", 0, 0, "0\u0303101",
+         {"1011", 3, 1}, {" 101", 4}},
+        {"optional positions refuse a digit with a mark", resultMask, result, 0, 0, "1\u0301",
+         {result, 0, 1}, {" 101010101010101", 1}},
         {"tetrad refuses a letter with a mark", tetradMask, "1111", 0, 0, "q\u0303", {"1111", 0, 1}, {" 111", 1}},
         {"tetrad refuses an Arabic-Indic digit", tetradMask, "1111", 0, 0, "٣", {"1111", 0, 1}, {" 111", 1}},
         {"tetrad refuses a Devanagari digit", tetradMask, "1111", 0, 0, "३", {"1111", 0, 1}, {" 111", 1}},
@@ -340,9 +363,10 @@ void tst_MaskEngine::selectedText()
 }
 
 // Input nobody types but a clipboard or an input method can deliver. Pasted,
-// each refused character blanks one position, a run of more than 30 marks or
-// joiners counts as several characters, and nothing beyond the positions is
-// looked at; committed as one input-method string, it is refused whole.
+// each refused character blanks one position, a character with more than 30
+// marks is one refused character however long its run, and nothing beyond
+// the positions is looked at; committed as one input-method string, it is
+// refused whole.
 void tst_MaskEngine::hostileInput_data()
 {
     QTest::addColumn<bool>("typing");
@@ -361,14 +385,21 @@ void tst_MaskEngine::hostileInput_data()
         {"1 MB of NUL characters", tetradMask, "1111", QString(megabyte, QChar(0)), "    "},
         {"a letter with 31 combining marks is one character", inDigitMask, "FFFF",
          "a" + QString(31, u'\u0301') + "1", " 1FF"},
-        {"a letter carrying 1 MB of combining marks", inDigitMask, "FFFF", "a" + repeated("\u0301"), "    "},
-        {"1 MB of combining marks before a digit", inDigitMask, "FFFF", repeated("\u0301") + "1", "    "},
+        {"a letter carrying 1 MB of combining marks", inDigitMask, "FFFF", "a" + repeated("\u0301"), " FFF"},
+        {"1 MB of combining marks before a digit", inDigitMask, "FFFF", repeated("\u0301") + "1", " 1FF"},
+        {"a digit with 100 marks moves nothing after it", inDigitMask, "FFFF",
+         "7" + QString(100, u'\u0301') + "C9B", " C9B"},
+        {"a digit with 1,000 marks moves nothing after it", inDigitMask, "FFFF",
+         "7" + QString(1000, u'\u0301') + "C9B", " C9B"},
+        {"a halfwidth sound mark after 100 marks belongs to their character", inDigitMask, "FFFF",
+         QString(100, u'\u0301') + "\uFF9E1", " 1FF"},
+        {"a letter with 100 marks among what draws nothing moves nothing after it", inDigitMask, "FFFF",
+         "q" + QString("\u0301\u200B\u0303\uFE0F").repeated(50) + "C9B", " C9B"},
         {"1 MB of emoji joined by zero-width joiners", inDigitMask, "FFFF", repeated("👍\u200D"), "    "},
         {"two flags", inDigitMask, "FFFF", "🇷🇺🇷🇺", "  FF"},
         {"control characters between digits", tetradMask, "1111", "\t2\r\n3", " 2 3"},
         {"lone halves of surrogate pairs", tetradMask, "1111",
          QChar(0xD800) + QString("2") + QChar(0xDC00) + "3", " 2 3"},
-        {"direction marks around digits", tetradMask, "1111", "\u200F23\u200E", " 23 "},
         {"Arabic-Indic digits", tetradMask, "1111", "١٢٣٤", "    "},
         {"Devanagari digits", tetradMask, "1111", "१२३४", "    "},
         {"fullwidth digits", tetradMask, "1111", "１２３４", "    "},

@@ -38,19 +38,31 @@ public:
 
     int number(int low, int high) { return low + byte() % (high - low + 1); }
 
-    // A short text; a paste or a program's text may repeat it into a long one.
+    // A short text; a paste or a program's text may repeat it into a long
+    // one, or write each of its marks as a long run.
     QString text(bool mayRepeat)
     {
         const int length = byte() % 24;
         QString piece;
         for (int i = 0; i < length; ++i)
             piece += character();
-        if (mayRepeat && byte() > 247)
-            return piece.repeated(700);
-        return piece;
+        if (!mayRepeat)
+            return piece;
+        const uint8_t growth = byte();
+        if (growth == 248)
+            return withMarksRepeated(piece, 100);
+        return growth > 248 ? piece.repeated(700) : piece;
     }
 
 private:
+    static QString withMarksRepeated(const QString &piece, int times)
+    {
+        QString grown;
+        for (const QChar unit : piece)
+            grown += QChar::isMark(unit.unicode()) ? QString(times, unit) : QString(unit);
+        return grown;
+    }
+
     QString character()
     {
         const uint8_t choice = byte();
@@ -175,11 +187,9 @@ private:
         case Operation::Cut:
             cut();
             break;
-        case Operation::Paste: {
-            const QString text = program.text(true);
-            userEdit([&] { return m_engine.paste(text); });
+        case Operation::Paste:
+            paste(program.text(true));
             break;
-        }
         case Operation::Undo:
             travelHistory(m_undo, m_redo, [&] { return m_engine.undo(); });
             break;
@@ -232,13 +242,49 @@ private:
         while (position < count && m_engine.position(position).charClass == MaskEngine::CharClass::Literal)
             ++position;
         const QString text = program.text(false);
-        const QString character = text.left(text.isEmpty() ? 0 : Characters::clusterLength(text, 0));
-        const bool typable = !character.isEmpty()
+        const QString character = text.left(text.isEmpty() ? 0 : Characters::characterEnd(text, 0));
+        const bool typable = Characters::nextShown(character, 0) < character.size()
             && m_engine.accepts(position, Characters::composedCharacter(character));
         const bool accepted = userEdit([&] { return m_engine.type(character); });
         check(accepted == typable, "a character is typed exactly where its position accepts it");
         if (accepted)
             check(m_engine.cursor() > position, "the caret moves past a typed character");
+    }
+
+    // However long a character's run of marks, it is one character: the
+    // paste lands as it does with each run cut to one mark over the limit,
+    // where the character is blanked too.
+    void paste(const QString &text)
+    {
+        const QString shortened = withRunsOfMarksShortened(text);
+        MaskEngine shortPaste = m_engine;
+        if (shortened != text)
+            shortPaste.paste(shortened);
+        userEdit([&] { return m_engine.paste(text); });
+        if (shortened != text)
+            check(m_engine.characters() == shortPaste.characters() && m_engine.cursor() == shortPaste.cursor(),
+                  "no run of marks moves the positions after it");
+    }
+
+    static QString withRunsOfMarksShortened(const QString &text)
+    {
+        QString shortened;
+        qsizetype marks = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+            const char32_t codePoint = pair ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
+            const QStringView unit = QStringView(text).sliced(i, pair ? 2 : 1);
+            i += pair;
+            if (Characters::drawsNothing(codePoint)) {
+                if (marks <= Characters::maxMarks)
+                    shortened += unit;
+                continue;
+            }
+            marks = QChar::isMark(codePoint) ? marks + 1 : 0;
+            if (marks <= Characters::maxMarks + 1)
+                shortened += unit;
+        }
+        return shortened;
     }
 
     void cut()

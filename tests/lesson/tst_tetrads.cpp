@@ -9,8 +9,8 @@ class tst_Tetrads : public QObject
 private slots:
     void tetradOf_data();
     void tetradOf();
-    void blankLeadingZeros_data();
-    void blankLeadingZeros();
+    void binaryNumber_data();
+    void binaryNumber();
 };
 
 void tst_Tetrads::tetradOf_data()
@@ -44,10 +44,10 @@ void tst_Tetrads::tetradOf()
     QCOMPARE(::tetradOf(character), tetrad);
 }
 
-void tst_Tetrads::blankLeadingZeros_data()
+void tst_Tetrads::binaryNumber_data()
 {
+    QTest::addColumn<QString>("tetrads");
     QTest::addColumn<QString>("number");
-    QTest::addColumn<QString>("blanked");
 
     QTest::addRow("sixteen ones") << "1111111111111111" << "1111111111111111";
     QTest::addRow("all zeros keep the last one") << "0000000000000000" << "               0";
@@ -56,16 +56,21 @@ void tst_Tetrads::blankLeadingZeros_data()
     QTest::addRow("one first: nothing blanked") << "1000000000000000" << "1000000000000000";
     QTest::addRow("fifteen zeros then a one") << "0000000000000001" << "               1";
     QTest::addRow("leading space stops the blanking") << "    000000000001" << "    000000000001";
-    QTest::addRow("other digit stops the blanking") << "0003101000101111" << "   3101000101111";
     QTest::addRow("zeros after the first one stay") << "0001010000101111" << "   1010000101111";
-    QTest::addRow("a zero with a mark stops the blanking") << "000\u0301101000101111" << "  0\u0301101000101111";
+    // Only 0 and 1 are bits: anything else is a blank, which stops the blanking.
+    QTest::addRow("a digit that is no bit is a blank") << "0003101000101111" << "    101000101111";
+    QTest::addRow("digits that are no bits at the end") << "0001101000102222" << "   110100010    ";
+    QTest::addRow("a zero with a mark is one blank") << "0001" "0\u0303101" "00101111" << "   1 10100101111";
+    QTest::addRow("a one with 100 marks is one blank")
+        << "0001" + QString(100, u'\u0301') + "101000101111" << "    101000101111";
+    QTest::addRow("a bit followed by what draws nothing is the bit")
+        << "0001\uFE0F101000101111" << "   1101000101111";
 }
 
-void tst_Tetrads::blankLeadingZeros()
+void tst_Tetrads::binaryNumber()
 {
-    QFETCH(QString, number);
-    QFETCH(QString, blanked);
-    QCOMPARE(::blankLeadingZeros(number), blanked);
+    QFETCH(QString, tetrads);
+    QTEST(::binaryNumber(tetrads), "number");
 }
 
 QTEST_GUILESS_MAIN(tst_Tetrads)

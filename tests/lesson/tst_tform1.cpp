@@ -7,6 +7,7 @@
 #include "tform1.h"
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -36,6 +37,8 @@ private slots:
     void wholeRoad();
     void stepsAreToldByTheNextButton_data();
     void stepsAreToldByTheNextButton();
+    void stepsTakeWhatInDigitShows_data();
+    void stepsTakeWhatInDigitShows();
     void blankInputPositionBlanksItsTetrad();
     void editedTetradIsTakenByStep2_data();
     void editedTetradIsTakenByStep2();
@@ -448,6 +451,44 @@ void tst_TForm1::stepsAreToldByTheNextButton()
     QCOMPARE(m_form->renew->accessibleDescription(), result);
 }
 
+// Text copied from a web page or a chat carries characters that draw
+// nothing; pasted or dropped, inDigit shows the number without them, and the
+// steps work on what it shows.
+void tst_TForm1::stepsTakeWhatInDigitShows_data()
+{
+    QTest::addColumn<bool>("dropped");
+    QTest::addColumn<QString>("entered");
+
+    for (const bool dropped : {false, true}) {
+        const char *way = dropped ? "dropped" : "pasted";
+        QTest::addRow("%s: a variation selector and U+034F", way) << dropped << "1\uFE0FA\u034F2F";
+        QTest::addRow("%s: direction marks", way) << dropped << "\u200F1\u200EA\u200F2F";
+    }
+}
+
+void tst_TForm1::stepsTakeWhatInDigitShows()
+{
+    QFETCH(bool, dropped);
+    QFETCH(QString, entered);
+    TMaskEdit *inDigit = m_form->inDigit;
+    QTRY_COMPARE(focused(), inDigit);
+
+    if (dropped) {
+        QVERIFY(dropText(inDigit, entered, QPoint(1, inDigit->height() / 2)));
+    } else {
+        QGuiApplication::clipboard()->setText(entered);
+        QTest::keyClick(inDigit, Qt::Key_V, Qt::ControlModifier);
+    }
+    QCOMPARE(inDigit->text(), QStringLiteral("1A2F"));
+    QCOMPARE(inDigit->displayText(), QStringLiteral("1A2F"));
+
+    press("step1");
+    QCOMPARE(digitCaptions(), QStringList({"1", "A", "2", "F"}));
+    QCOMPARE(tetradTexts(), QStringList({"0001", "1010", "0010", "1111"}));
+    press("step2");
+    QCOMPARE(m_form->end->text(), QStringLiteral("   1101000101111"));
+}
+
 void tst_TForm1::blankInputPositionBlanksItsTetrad()
 {
     runWholeRoad("1A2F");
@@ -470,8 +511,9 @@ void tst_TForm1::editedTetradIsTakenByStep2_data()
     QTest::addColumn<QString>("result");
 
     QTest::addRow("tetr3 zeroed: its zeros are blanked") << "tetr3" << "0000" << "    101000101111";
-    QTest::addRow("tetr3 with a digit that is no bit") << "tetr3" << "0003" << "   3101000101111";
-    QTest::addRow("tetr0 with any digits") << "tetr0" << "2222" << "   1101000102222";
+    // Step 2 joins bits alone: a digit that is no bit is a blank in the result.
+    QTest::addRow("tetr3 with a digit that is no bit") << "tetr3" << "0003" << "    101000101111";
+    QTest::addRow("tetr0 with digits that are no bits") << "tetr0" << "2222" << "   110100010    ";
 }
 
 void tst_TForm1::editedTetradIsTakenByStep2()

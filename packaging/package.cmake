@@ -21,7 +21,9 @@ set(CPACK_PACKAGE_DESCRIPTION "A small Russian-language lesson for an informatic
 types a four-digit hexadecimal number and, in two steps, sees it become a
 sixteen-digit binary number: first each digit's four-bit group (its
 tetrad), then the tetrads joined with the leading zeros blanked.")
-set(CPACK_PACKAGE_CONTACT "The Tetrads developers")
+# Debian's policy asks for a name and an address, and lintian refuses a
+# name alone; the project has no address of its own yet.
+set(CPACK_PACKAGE_CONTACT "The Tetrads developers <maintainers@users.noreply.c-seed-d9028b11.example>")
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)

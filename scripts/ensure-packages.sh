@@ -15,9 +15,33 @@ for package in $wanted; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "Installing: ${missing[*]}"
 as_root=()
 [ "$(id -u)" -eq 0 ] || as_root=(sudo)
-export DEBIAN_FRONTEND=noninteractive
-"${as_root[@]}" apt-get update -qq
-"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+
+# Another installation may hold the package manager's locks: on a freshly
+# booted machine, the daily apt job. apt-get waits for dpkg's lock when it
+# is given a time-out, but an update fails at once on the lock of the
+# package lists, so a failure on a lock is tried again. Ten minutes in all;
+# the wait is told once. Messages in English, to know a lock's failure.
+lock_deadline=$((SECONDS + 600))
+told_waiting=false
+apt_get() {
+    local errors status lock_wait=0
+    while true; do
+        status=0
+        { errors=$("${as_root[@]}" env LC_ALL=C DEBIAN_FRONTEND=noninteractive \
+            apt-get -qq -o DPkg::Lock::Timeout=$lock_wait "$@" 2>&1 >&3) || status=$?; } 3>&1
+        if [ $status -eq 0 ] || [[ $errors != *"Could not get lock"* ]] || [ $SECONDS -ge $lock_deadline ]; then
+            [ -z "$errors" ] || echo "$errors" >&2
+            return $status
+        fi
+        $told_waiting || echo "Another installation holds the package manager's lock: waiting for it, up to ten minutes."
+        told_waiting=true
+        sleep 2
+        lock_wait=$((lock_deadline > SECONDS ? lock_deadline - SECONDS : 0))
+    done
+}
+
+echo "Installing: ${missing[*]}"
+apt_get update
+apt_get install -y --no-install-recommends "${missing[@]}"

@@ -21,8 +21,8 @@ constexpr double fifthRoot(double value)
 
 // sRGB's curve, ((c + 0.055) / 1.055) ^ 2.4 above its straight foot, for
 // each 8-bit channel value as the colour is drawn. Worked out while
-// compiling: std::pow would bring in the maths library's tables at start,
-// some 200 KB of memory for 768 lookups.
+// compiling: std::pow would bring the maths library's code and tables into
+// memory at start, for 768 lookups (BENCHMARKS.md).
 constexpr std::array<double, 256> linearChannels = [] {
     std::array<double, 256> linear {};
     for (int value = 0; value < 256; ++value) {

@@ -16,7 +16,7 @@ namespace {
 // Each picture is read by the reader its file's suffix names, and by that
 // alone: left to guess, Qt loads every image-format plugin to ask it first.
 // Unbuffered, as the pictures are few and small: a read-ahead buffer would
-// bring in code for nothing.
+// bring in code for nothing (BENCHMARKS.md).
 QIcon iconOf(const QStringList &files)
 {
     QIcon icon;

@@ -21,8 +21,8 @@ int pixelSize(const QFont &font)
 
 // Pixel values rounded to whole pixels without the maths library: where the
 // processor has no rounding instruction (before SSE4.1) std::ceil and
-// std::floor are calls into it, each of which maps a further 64 KB stretch
-// of its code for the program's life.
+// std::floor are calls into it, and each one keeps more of its pages in
+// memory for the program's life (BENCHMARKS.md).
 int roundedUp(qreal value)
 {
     const int whole = int(value);

@@ -41,13 +41,16 @@ $(diff <(echo "$expected") <(echo "$files"))"
 # The names only: the versions are dpkg-shlibdeps' to work out.
 depends=$(dpkg-deb -f "$package" Depends | tr ',' '\n' | sed 's/(.*)//; s/ //g' | sort)
 expected=$(printf '%s\n' libc6 libgcc-s1 libstdc++6 libqt6core6 libqt6dbus6 libqt6gui6 libqt6widgets6 \
-    qt6-qpa-plugins qt6-wayland fonts-liberation2 | sort)
+    qt6-qpa-plugins fonts-liberation2 | sort)
 [ "$depends" = "$expected" ] || fail "Depends differs from the expected one:
 $(diff <(echo "$expected") <(echo "$depends"))"
+# Without the Wayland plugin the program runs through X11.
+recommends=$(dpkg-deb -f "$package" Recommends)
+[ "$recommends" = "qt6-wayland" ] || fail "Recommends is '$recommends', not qt6-wayland"
 # The changelog's latest entry is this version's.
 changelog_version=$(dpkg-deb --fsys-tarfile "$package" | tar -xO ./usr/share/doc/tetrads/changelog.Debian.gz |
     gzip -dc | sed -n '1s/^tetrads (\(.*\)).*/\1/p')
 [ "$changelog_version" = "$(dpkg-deb -f "$package" Version)" ] ||
     fail "the changelog's latest entry is $changelog_version, the package $(dpkg-deb -f "$package" Version)"
 
-echo "$(basename "$package"): lintian clean, $(wc -l <<<"$files") files, Depends: $(dpkg-deb -f "$package" Depends)"
+echo "$(basename "$package"): lintian clean, $(wc -l <<<"$files") files, Depends: $(dpkg-deb -f "$package" Depends), Recommends: $recommends"

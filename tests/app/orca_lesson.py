@@ -67,15 +67,24 @@ def says_words(*words):
     return check
 
 
-def says_in_pairs(pairs):
-    """Each digit spoken right before its tetrad."""
-    pairs = list(pairs)
-
+def says_one_by_one(*runs):
+    """Each run of digits (a hexadecimal digit and its tetrad, or the binary
+    number) is handed to the synthesiser one digit a word, in order, within
+    one text, and that text joins no two digits: a synthesiser reads "1010"
+    as a thousand and ten, and Orca a run of four equal characters as their
+    count, neither of which is a digit heard on its own."""
     def check(lines):
-        spoken = [word for text in utterances(lines) for word in hex_words(text)]
-        adjacent = set(zip(spoken, spoken[1:]))
-        missing = [f"{digit} {tetrad}" for digit, tetrad in pairs if (digit, tetrad) not in adjacent]
-        return f"not spoken digit before tetrad: {', '.join(missing)}" if missing else None
+        texts = [(text, hex_words(text)) for text in orca_speech.sent(lines)]
+        problems = []
+        for run in runs:
+            digits = list(run)
+            holding = [(text, words) for text, words in texts
+                       if any(words[at:at + len(digits)] == digits for at in range(len(words)))]
+            if not holding:
+                problems.append(f"{' '.join(digits)} not sent digit by digit")
+            problems += [f"{word} sent joined in {text!r}" for text, words in holding for word in words
+                         if len(word) > 1]
+        return "; ".join(dict.fromkeys(problems)) if problems else None
     return check
 
 
@@ -235,13 +244,13 @@ def lead_on(lesson, app, window, field):
     lesson.do("Tab to Step 1", keys("Tab"), shows(window, focused(STEP1), "Step 1 focused"), focus_on(STEP1))
     lesson.do("Space on Step 1", keys("space"),
               shows(window, lambda v: focused(STEP2)(v) and v.tetrad_texts == TETRADS, "the tetrads, Step 2 focused"),
-              all_of(focus_on(STEP2), says_in_pairs(zip(NUMBER, TETRADS))))
+              all_of(focus_on(STEP2), says_one_by_one(*(digit + tetrad for digit, tetrad in zip(NUMBER, TETRADS)))))
 
     # 4. Step 2: the focus goes to Again, and the result is heard.
     lesson.do("Space on Step 2", keys("space"),
               shows(window, lambda v: focused(RENEW)(v) and v.result is not None and v.result.text.strip() == RESULT,
                     "the result, Again focused"),
-              all_of(focus_on(RENEW), says_words(RESULT)))
+              all_of(focus_on(RENEW), says_one_by_one(RESULT)))
 
     # 5. Back through the fields with Shift+Tab: each is read in full, each
     # tetrad with its digit.

@@ -23,6 +23,7 @@ it is not, once Orca has finished every event it was told of and nothing
 more has come for QUIET seconds: then it has said all it will say.
 """
 
+import html
 import os
 import re
 import subprocess
@@ -41,6 +42,11 @@ _SPEECH = re.compile(r"SPEECH OUTPUT: '(?P<text>.*)'(?: voice=(?P<voice>[\w-]+))
 _FOCUS = re.compile(r"(?:EVENT MANAGER: locusOfFocus: |ORCA: Changing locusOfFocus from .* to )"
                     r"\[(?P<role>[^|\]]*) \| (?P<name>[^\]]*)\](?: activeScript| ?\. Notify)")
 _MOVED = re.compile(r"ORCA: Changing locusOfFocus from .* to \[(?P<role>[^|\]]*) \| (?P<name>[^\]]*)\]\. Notify")
+# What Orca hands to Speech Dispatcher after its own changes to a text
+# (punctuation, its pronunciation dictionary): SSML, with a mark before each
+# word or run of numbers.
+_SENT = re.compile(r"SPEECH DISPATCHER: Speaking '<speak>(?P<ssml>.*)</speak>'")
+_MARK = re.compile(r"<mark [^>]*/>")
 _READY = "ORCA: Starting ATSPI registry."
 _LAUNCHER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "orca-launcher.py")
 
@@ -48,6 +54,12 @@ _LAUNCHER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "orca-launc
 def utterances(lines):
     """What Orca spoke in these log lines, in order."""
     return [match["text"] for match in map(_SPEECH.search, lines) if match]
+
+
+def sent(lines):
+    """What Orca sent to the synthesiser in these log lines, in order, as
+    plain text."""
+    return [html.unescape(_MARK.sub("", match["ssml"])) for match in map(_SENT.search, lines) if match]
 
 
 def transcript(lines):

@@ -413,26 +413,36 @@ void tst_TForm1::wholeRoad()
 }
 
 // A screen reader speaks the control the focus moves to with its
-// description: Step 2 tells each digit with its tetrad, Again the result.
+// description: Step 2 tells each digit with its tetrad, Again the result, and
+// a tetrad field its digit. Binary digits are spaced out, each to be heard on
+// its own rather than as a number, and a blank is named.
 void tst_TForm1::stepsAreToldByTheNextButton_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("tetrads");
+    QTest::addColumn<QStringList>("fieldDescriptions");
     QTest::addColumn<QString>("result");
 
-    QTest::addRow("1A2F") << "1a2f" << "1 — 0001, A — 1010, 2 — 0010, F — 1111" << "Двоичное число: 1101000101111";
+    QTest::addRow("1A2F") << "1a2f" << "1 — 0 0 0 1, A — 1 0 1 0, 2 — 0 0 1 0, F — 1 1 1 1"
+                          << QStringList({"Цифра 1", "Цифра A", "Цифра 2", "Цифра F"})
+                          << "Двоичное число: 1 1 0 1 0 0 0 1 0 1 1 1 1";
     QTest::addRow("digits without a tetrad")
-        << "g0z1" << "G — нет тетрады, 0 — 0000, Z — нет тетрады, 1 — 0001" << "Двоичное число: 0000    0001";
+        << "g0z1" << "G — нет тетрады, 0 — 0 0 0 0, Z — нет тетрады, 1 — 0 0 0 1"
+        << QStringList({"Цифра G — нет тетрады", "Цифра 0", "Цифра Z — нет тетрады", "Цифра 1"})
+        << "Двоичное число: 0 0 0 0 пробел пробел пробел пробел 0 0 0 1";
     QTest::addRow("a letter with its mark is named whole")
-        << "\u0628\u064E1a2" << "\u0628\u064E — нет тетрады, 1 — 0001, A — 1010, 2 — 0010"
-        << "Двоичное число: 000110100010";
-    QTest::addRow("0000") << "0000" << "0 — 0000, 0 — 0000, 0 — 0000, 0 — 0000" << "Двоичное число: 0";
+        << "\u0628\u064E1a2" << "\u0628\u064E — нет тетрады, 1 — 0 0 0 1, A — 1 0 1 0, 2 — 0 0 1 0"
+        << QStringList({"Цифра \u0628\u064E — нет тетрады", "Цифра 1", "Цифра A", "Цифра 2"})
+        << "Двоичное число: 0 0 0 1 1 0 1 0 0 0 1 0";
+    QTest::addRow("0000") << "0000" << "0 — 0 0 0 0, 0 — 0 0 0 0, 0 — 0 0 0 0, 0 — 0 0 0 0"
+                          << QStringList({"Цифра 0", "Цифра 0", "Цифра 0", "Цифра 0"}) << "Двоичное число: 0";
 }
 
 void tst_TForm1::stepsAreToldByTheNextButton()
 {
     QFETCH(QString, typed);
     QFETCH(QString, tetrads);
+    QFETCH(QStringList, fieldDescriptions);
     QFETCH(QString, result);
     // What an earlier number told must not be told again.
     runWholeRoad("8000");
@@ -442,9 +452,10 @@ void tst_TForm1::stepsAreToldByTheNextButton()
     QCOMPARE(focused(), m_form->step2);
     QCOMPARE(m_form->step2->accessibleDescription(), tetrads);
     const TMaskEdit *const tetradFields[] = {m_form->tetr3, m_form->tetr2, m_form->tetr1, m_form->tetr0};
-    const QStringList digits = graphemes(typed.toUpper());
-    for (int i = 0; i < 4; ++i)
-        QCOMPARE(tetradFields[i]->accessibleDescription(), QStringLiteral("Цифра ") + digits[i]);
+    QStringList descriptions;
+    for (const TMaskEdit *field : tetradFields)
+        descriptions << field->accessibleDescription();
+    QCOMPARE(descriptions, fieldDescriptions);
 
     press("step2", true);
     QCOMPARE(focused(), m_form->renew);
@@ -499,6 +510,9 @@ void tst_TForm1::blankInputPositionBlanksItsTetrad()
     press("step1");
     QCOMPARE(digitCaptions(), QStringList({"1", " ", "2", "F"}));
     QCOMPARE(tetradTexts(), QStringList({"0001", "    ", "0010", "1111"}));
+    // A blank is named where it is spoken, not left unheard.
+    QCOMPARE(m_form->step2->accessibleDescription(), "1 — 0 0 0 1, пробел — нет тетрады, 2 — 0 0 1 0, F — 1 1 1 1");
+    QCOMPARE(m_form->tetr2->accessibleDescription(), "Цифра пробел — нет тетрады");
 
     press("step2");
     QCOMPARE(m_form->end->text(), "   1    00101111");

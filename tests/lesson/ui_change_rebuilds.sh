@@ -14,7 +14,8 @@ fail() {
     exit 1
 }
 
-cp -r "$source_dir"/CMakeLists.txt "$source_dir"/platform "$source_dir"/lesson "$source_dir"/ui "$source_dir"/app "$scratch"/
+cp -r "$source_dir"/CMakeLists.txt "$source_dir"/platform "$source_dir"/lesson "$source_dir"/ui "$source_dir"/app \
+    "$source_dir"/packaging "$source_dir"/docs "$scratch"/
 build="$scratch/build"
 cmake -S "$scratch" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" --target tetrads >/dev/null

@@ -4,6 +4,7 @@
 #include "textfit.h"
 
 #include <QLineEdit>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QStyle>
 
@@ -12,8 +13,32 @@
 
 namespace {
 
-// The override takes a place of its own before the first position.
-constexpr int overrideLength = 1;
+bool isLeftToRightOrNeutral(QChar character)
+{
+    switch (character.direction()) {
+    case QChar::DirL:
+    case QChar::DirEN:
+    case QChar::DirES:
+    case QChar::DirET:
+    case QChar::DirCS:
+    case QChar::DirWS:
+    case QChar::DirON:
+    case QChar::DirS:
+    case QChar::DirB:
+    case QChar::DirBN:
+    case QChar::DirNSM:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Where the bidirectional algorithm shows the positions in order already:
+// a left-to-right field whose characters are all left to right or neutral.
+bool readsInOrder(const QString &content, Qt::LayoutDirection direction)
+{
+    return direction == Qt::LeftToRight && std::all_of(content.cbegin(), content.cend(), isLeftToRightOrNeutral);
+}
 
 QString heldLeftToRight(const QString &content)
 {
@@ -37,15 +62,23 @@ PositionLayout::PositionLayout(const QLineEdit *field, const QStyleOptionFrame &
     : m_field(field), m_frame(frame), m_offsets(engine.offsets())
 {
     const QString content = engine.displayText();
-    m_layout = std::make_unique<QTextLayout>(heldLeftToRight(content), withoutLetterSpacing(field->font()));
-    // A font set tighter would give the override and its end a width of
-    // their own and move every character by it: only the positions take
-    // the field's spacing, so that each lands where Qt draws the bare text.
-    QTextLayout::FormatRange positions;
-    positions.start = overrideLength;
-    positions.length = int(content.size());
-    positions.format.setFont(field->font());
-    m_layout->setFormats({positions});
+    const QFont font = field->font();
+    // The override costs a typed character a third of its time: it is left
+    // out where the positions read in order without it.
+    m_overrideLength = readsInOrder(content, field->layoutDirection()) ? 0 : 1;
+    if (m_overrideLength == 0) {
+        m_layout = std::make_unique<QTextLayout>(content, font);
+    } else {
+        m_layout = std::make_unique<QTextLayout>(heldLeftToRight(content), withoutLetterSpacing(font));
+        // A font set tighter would give the override and its end a width of
+        // their own and move every character by it: only the positions take
+        // the field's spacing, so that each lands where Qt draws the bare text.
+        QTextLayout::FormatRange positions;
+        positions.start = m_overrideLength;
+        positions.length = int(content.size());
+        positions.format.setFont(font);
+        m_layout->setFormats({positions});
+    }
 
     // The override makes every position left to right; a left-to-right
     // paragraph gives each edge between them one place.
@@ -77,7 +110,7 @@ PositionLayout::~PositionLayout() = default;
 
 int PositionLayout::textOffset(int caretPlace) const
 {
-    return overrideLength + m_offsets.at(qBound(0, caretPlace, count()));
+    return m_overrideLength + m_offsets.at(qBound(0, caretPlace, count()));
 }
 
 qreal PositionLayout::edge(int caretPlace) const
@@ -120,17 +153,23 @@ void PositionLayout::paint(QPainter *painter, int selectionStart, int selectionE
     m_field->style()->drawPrimitive(QStyle::PE_PanelLineEdit, &m_frame, painter, m_field);
     painter->setClipRect(m_textArea);
 
-    QList<QTextLayout::FormatRange> selections;
-    if (selectionStart < selectionEnd) {
-        QTextLayout::FormatRange selection;
-        selection.start = textOffset(selectionStart);
-        selection.length = textOffset(selectionEnd) - selection.start;
-        selection.format.setBackground(palette.brush(QPalette::Highlight));
-        selection.format.setForeground(palette.brush(QPalette::HighlightedText));
-        selections.append(selection);
-    }
+    // The highlight is drawn as QTextLayout draws a selection, over the line
+    // and clipped by a rectangle: its clip paths cost a typed character a
+    // tenth of its time.
     painter->setPen(palette.text().color());
-    m_layout->draw(painter, m_topLeft, selections, m_textArea);
+    m_layout->draw(painter, m_topLeft);
+    if (selectionStart < selectionEnd) {
+        const QTextLine line = m_layout->lineAt(0);
+        const QRectF highlight(edge(selectionStart), m_topLeft.y() + line.y(),
+                               edge(selectionEnd) - edge(selectionStart), line.height());
+        painter->setClipRect(highlight.toAlignedRect() & m_textArea);
+        painter->fillRect(highlight, palette.brush(QPalette::Highlight));
+        painter->setPen(palette.highlightedText().color());
+        const int start = textOffset(selectionStart);
+        for (const QGlyphRun &run : m_layout->glyphRuns(start, textOffset(selectionEnd) - start))
+            painter->drawGlyphRun(m_topLeft, run);
+        painter->setClipRect(m_textArea);
+    }
     if (caretPlace >= 0) {
         const int caretWidth = m_field->style()->pixelMetric(QStyle::PM_TextCursorWidth, &m_frame, m_field);
         m_layout->drawCursor(painter, m_topLeft, textOffset(caretPlace), caretWidth);

@@ -53,6 +53,8 @@ private:
     QStyleOptionFrame m_frame;
     // Where each position's character begins in the shown text, and where the text ends.
     QList<int> m_offsets;
+    // The left-to-right override before the first position, where one is needed.
+    int m_overrideLength = 1;
     QRect m_textArea;
     std::unique_ptr<QTextLayout> m_layout;
     QRect m_line;

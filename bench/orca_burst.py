@@ -8,7 +8,7 @@ taken in turn, rounds times, so that both meet the same machine.
 Run inside tests/app/orca-session.sh, with the tests' Python support on the
 path, e.g.:
   PYTHONPATH=tests/pysupport:tests/app tests/app/orca-session.sh \\
-      python3 bench/orca_burst.py 5 build-bench/app/tetrads build-bench/bench/twin
+      /usr/bin/python3 bench/orca_burst.py 5 build-bench/app/tetrads build-bench/bench/twin
 The twin's field is a plain QLineEdit: there the 20 keys are characters;
 in the masked field, four times Home and 1, A, 2, F over its positions."""
 
@@ -18,6 +18,7 @@ import sys
 import time
 
 import desktop
+import orca_lesson
 import orca_speech
 import waiting
 
@@ -56,7 +57,7 @@ def burst(orca, program):
 
 def main(rounds, *programs):
     results = {program: [] for program in programs}
-    with orca_speech.Orca("ru_RU.UTF-8") as orca:
+    with orca_speech.Orca(orca_lesson.lesson_locale()) as orca:
         for _ in range(int(rounds)):
             for program in programs:
                 results[program].append(burst(orca, program))

@@ -30,6 +30,8 @@ private slots:
     void formWearsTheButtonFace();
     void disabledTextsKeptVisible_data();
     void disabledTextsKeptVisible();
+    void disabledCaptionReadsOnDarkPalettes_data();
+    void disabledCaptionReadsOnDarkPalettes();
     void paletteForWhatIsAsked_data();
     void paletteForWhatIsAsked();
     void everyTextReadsOnItsFace_data();
@@ -66,6 +68,17 @@ QPalette whiteOnBlackDesktop()
                      Qt::black);
     for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
         palette.setColor(QPalette::Disabled, role, Qt::black);
+    return palette;
+}
+
+// A KDE scheme's palette as Qt's KDE theme derives the disabled texts: the
+// button face darker, which on a dark face is lighter (Breeze dark's
+// (98,108,118) on (49,54,59)).
+QPalette withDerivedDisabled(QPalette palette)
+{
+    const QColor button = palette.color(QPalette::Button);
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        palette.setColor(QPalette::Disabled, role, button.darker(button.value() > 128 ? 200 : 50));
     return palette;
 }
 
@@ -295,6 +308,10 @@ void tst_Colours::focusRingStandsOut_data()
     QTest::addRow("high contrast and dark") << *paletteFor({.dark = true, .highContrast = true}, lightDesktop());
     QTest::addRow("a KDE dark scheme") << darkDesktop();
     QTest::addRow("white on black") << whiteOnBlackDesktop();
+    QTest::addRow("Fusion's light") << lightDesktop();
+    QPalette paleSelection = lightDesktop();
+    paleSelection.setColor(QPalette::Highlight, QColor(190, 220, 245));
+    QTest::addRow("a light palette with a pale selection") << paleSelection;
 }
 
 void tst_Colours::focusRingStandsOut()
@@ -392,6 +409,43 @@ void tst_Colours::disabledTextsKeptVisible()
     for (const auto &pair : textsOnFaces)
         back.setColor(QPalette::Disabled, pair.first, desktop.color(QPalette::Disabled, pair.first));
     QVERIFY(back == desktop);
+}
+
+void tst_Colours::disabledCaptionReadsOnDarkPalettes_data()
+{
+    QTest::addColumn<QPalette>("desktop");
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<QColor>("caption");
+
+    QPalette breezeLight = lightDesktop();
+    breezeLight.setColor(QPalette::Button, QColor(252, 252, 252));
+    QTest::addRow("KDE's dark, as Qt derives it") << withDerivedDisabled(darkDesktop()) << true << QColor(148, 157, 166);
+    QTest::addRow("the program's dark") << lightDesktop() << true << QColor(148, 148, 148);
+    // Light palettes keep their own.
+    QTest::addRow("Fusion's light") << lightDesktopWithDisabled() << false << QColor(190, 190, 190);
+    QTest::addRow("KDE's light, as Qt derives it") << withDerivedDisabled(breezeLight) << false
+                                                   << QColor(126, 126, 126);
+}
+
+// «Шаг №2» before it is enabled: on a dark palette 3:1 against the lightest
+// face the style paints a button with, in the hue of the palette's own
+// disabled caption; a light palette's stays as it is.
+void tst_Colours::disabledCaptionReadsOnDarkPalettes()
+{
+    QFETCH(QPalette, desktop);
+    QFETCH(bool, dark);
+    QFETCH(QColor, caption);
+
+    const QPalette worn = paletteFor({.dark = dark}, desktop).value_or(desktop);
+    const QColor shown = worn.color(QPalette::Disabled, QPalette::ButtonText);
+    QCOMPARE(shown, caption);
+    if (!isDark(worn))
+        return;
+    const QColor face = paintedButtonFace(worn.color(QPalette::Disabled, QPalette::Button));
+    const QString what = describe(shown) + QLatin1String(" on ") + describe(face);
+    QVERIFY2(::contrastRatio(shown, face) >= visibleContrast, qPrintable(what));
+    // The nearest that reaches it, not far past 3:1.
+    QVERIFY2(::contrastRatio(shown, face) < visibleContrast + 0.1, qPrintable(what));
 }
 
 void tst_Colours::paletteForWhatIsAsked_data()

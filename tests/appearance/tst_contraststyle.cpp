@@ -16,22 +16,28 @@
 // While high contrast is asked, the style draws the frame of a field or a
 // button in its text colour, as the control's colour group has it: one
 // ring, three round the focused control, and a disabled button's in its
-// disabled caption's grey. On every palette the focus changes a control's
-// look by 3:1 over a ring two pixels wide, in the colour the palette's
-// focus ring is; and a button's face is painted no lighter than the
-// colours take it to be.
+// disabled caption's grey. On the program's dark palette it draws a
+// field's frame that shows, and two rings of the selection's hue round the
+// focused control. On every palette the focus changes a control's look by
+// 3:1 over a ring two pixels wide, in the colour the palette's focus ring
+// is; and a button's face is painted no lighter than the colours take it
+// to be.
 class tst_ContrastStyle : public QObject
 {
     Q_OBJECT
 
 private slots:
     void initTestCase();
-    void framesUnderHighContrast_data();
-    void framesUnderHighContrast();
+    void cleanup();
+    void framesAndFocusRings_data();
+    void framesAndFocusRings();
     void focusChangesTheLook_data();
     void focusChangesTheLook();
     void buttonFaceNoLighterThanTaken_data();
     void buttonFaceNoLighterThanTaken();
+
+private:
+    QPalette m_desktop;
 };
 
 namespace {
@@ -92,41 +98,69 @@ QString describe(const QColor &colour)
 
 void tst_ContrastStyle::initTestCase()
 {
-    wearAppearance({.highContrast = true}, QApplication::palette());
+    m_desktop = QApplication::palette();
 }
 
-void tst_ContrastStyle::framesUnderHighContrast_data()
+void tst_ContrastStyle::cleanup()
 {
+    QApplication::setPalette(m_desktop);
+}
+
+void tst_ContrastStyle::framesAndFocusRings_data()
+{
+    QTest::addColumn<bool>("dark"); // else high contrast
     QTest::addColumn<bool>("field");
     QTest::addColumn<bool>("focused");
     QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QColor>("colour");
     QTest::addColumn<int>("rings");
 
-    QTest::addRow("field") << true << false << true << 1;
-    QTest::addRow("focused field") << true << true << true << 2;
-    QTest::addRow("button") << false << false << true << 1;
-    QTest::addRow("focused button") << false << true << true << 2;
-    QTest::addRow("disabled button") << false << false << false << 1;
+    const QColor black(Qt::black);
+    QTest::addRow("high contrast: field") << false << true << false << true << black << 1;
+    // The frame stays; the focus's two rings inside it are of its colour.
+    QTest::addRow("high contrast: focused field") << false << true << true << true << black << 3;
+    QTest::addRow("high contrast: button") << false << false << false << true << black << 1;
+    QTest::addRow("high contrast: focused button") << false << false << true << true << black << 3;
+    QTest::addRow("high contrast: disabled button") << false << false << false << false << QColor(100, 100, 100)
+                                                    << 1;
+    // The frame a grey that reaches 3:1 on the face, the ring a light blue
+    // of the selection's hue.
+    QTest::addRow("dark: field") << true << true << false << true << QColor(123, 123, 123) << 1;
+    QTest::addRow("dark: focused field") << true << true << true << true << QColor(202, 219, 240) << 2;
+    QTest::addRow("dark: focused button") << true << false << true << true << QColor(202, 219, 240) << 2;
 }
 
-void tst_ContrastStyle::framesUnderHighContrast()
+void tst_ContrastStyle::framesAndFocusRings()
 {
+    QFETCH(bool, dark);
     QFETCH(bool, field);
     QFETCH(bool, focused);
     QFETCH(bool, enabled);
+    QFETCH(QColor, colour);
     QFETCH(int, rings);
-    const QPalette palette = *paletteFor({.highContrast = true}, QApplication::palette());
+    const Appearance asked = dark ? Appearance{.dark = true} : Appearance{.highContrast = true};
+    wearAppearance(asked, m_desktop);
+    const QPalette palette = *paletteFor(asked, m_desktop);
 
     const QImage image = drawn(field, focused, enabled, palette);
 
-    const QPalette::ColorGroup group = enabled ? QPalette::Active : QPalette::Disabled;
-    const QColor frame = palette.color(group, field ? QPalette::Text : QPalette::ButtonText);
-    // Ring by ring from the edge inward, on the left side and on the top.
-    for (int inset = 0; inset < 2; ++inset) {
-        const bool ring = image.pixelColor(inset, box.center().y()) == frame
-            && image.pixelColor(box.center().x(), inset) == frame;
-        QVERIFY2(ring == (inset < rings), qPrintable(QStringLiteral("inset %1").arg(inset)));
+    // Under high contrast the frame is in the text colour of the control's
+    // colour group.
+    if (!dark) {
+        const QPalette::ColorGroup group = enabled ? QPalette::Active : QPalette::Disabled;
+        QCOMPARE(colour, palette.color(group, field ? QPalette::Text : QPalette::ButtonText));
     }
+    // Ring by ring from the edge inward, on the left side and on the top, to
+    // one past the most a control has: the frame and the focus's.
+    for (int inset = 0; inset <= 1 + focusRingWidth; ++inset) {
+        const QColor left = image.pixelColor(inset, box.center().y());
+        const QColor top = image.pixelColor(box.center().x(), inset);
+        const QString where = QStringLiteral("inset %1: (%2,%3,%4)").arg(inset).arg(left.red()).arg(left.green())
+                                  .arg(left.blue());
+        QVERIFY2((left == colour && top == colour) == (inset < rings), qPrintable(where));
+    }
+    // What a ring must reach, whatever its colour: 3:1 on the face.
+    QVERIFY(contrastRatio(colour, palette.color(QPalette::Window)) >= visibleContrast);
 }
 
 void tst_ContrastStyle::focusChangesTheLook_data()
@@ -176,7 +210,6 @@ void tst_ContrastStyle::focusChangesTheLook()
             }
         }
     }
-    wearAppearance({.highContrast = true}, QApplication::palette());
 }
 
 void tst_ContrastStyle::buttonFaceNoLighterThanTaken_data()

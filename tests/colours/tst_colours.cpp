@@ -448,22 +448,35 @@ void tst_Colours::disabledCaptionReadsOnDarkPalettes()
     QVERIFY2(::contrastRatio(shown, face) < visibleContrast + 0.1, qPrintable(what));
 }
 
+// The program's own palettes in the colours they are made of: a field's
+// base stands apart from the face it lies on, or, for high contrast, all is
+// one colour and the frames show where a field is. No colour: the
+// desktop's own is worn.
 void tst_Colours::paletteForWhatIsAsked_data()
 {
     QTest::addColumn<QPalette>("desktop");
     QTest::addColumn<bool>("dark");
     QTest::addColumn<bool>("highContrast");
-    QTest::addColumn<QString>("worn");
+    QTest::addColumn<QColor>("face");
+    QTest::addColumn<QColor>("field");
+    QTest::addColumn<QColor>("text");
 
     const QPalette light = lightDesktop();
     const QPalette dark = darkDesktop();
-    QTest::addRow("nothing asked: the desktop's") << light << false << false << "desktop";
-    QTest::addRow("nothing asked of a dark desktop: the desktop's") << dark << false << false << "desktop";
-    QTest::addRow("dark asked of a light desktop: dark") << light << true << false << "dark";
-    QTest::addRow("dark asked of a dark desktop: the desktop's") << dark << true << false << "desktop";
-    QTest::addRow("high contrast: black on white") << light << false << true << "black on white";
-    QTest::addRow("high contrast and dark: white on black") << light << true << true << "white on black";
-    QTest::addRow("high contrast of a dark desktop: white on black") << dark << false << true << "white on black";
+    const QColor white(Qt::white);
+    const QColor black(Qt::black);
+    const QColor desktops;
+    QTest::addRow("nothing asked: the desktop's") << light << false << false << desktops << desktops << desktops;
+    QTest::addRow("nothing asked of a dark desktop: the desktop's") << dark << false << false << desktops << desktops
+                                                                    << desktops;
+    QTest::addRow("dark asked of a light desktop: dark") << light << true << false << QColor(50, 50, 50)
+                                                         << QColor(30, 30, 30) << QColor(235, 235, 235);
+    QTest::addRow("dark asked of a dark desktop: the desktop's") << dark << true << false << desktops << desktops
+                                                                 << desktops;
+    QTest::addRow("high contrast: black on white") << light << false << true << white << white << black;
+    QTest::addRow("high contrast and dark: white on black") << light << true << true << black << black << white;
+    QTest::addRow("high contrast of a dark desktop: white on black") << dark << false << true << black << black
+                                                                     << white;
 }
 
 void tst_Colours::paletteForWhatIsAsked()
@@ -471,26 +484,22 @@ void tst_Colours::paletteForWhatIsAsked()
     QFETCH(QPalette, desktop);
     QFETCH(bool, dark);
     QFETCH(bool, highContrast);
-    QFETCH(QString, worn);
+    QFETCH(QColor, face);
 
     const std::optional<QPalette> palette = paletteFor({.dark = dark, .highContrast = highContrast}, desktop);
-    if (worn == QLatin1String("desktop")) {
+    if (!face.isValid()) {
         QVERIFY(!palette);
         return;
     }
     QVERIFY(palette);
-    const QColor face = palette->color(QPalette::Button);
-    const QColor text = palette->color(QPalette::WindowText);
-    if (worn == QLatin1String("dark")) {
-        QVERIFY(isDark(*palette));
+    QCOMPARE(palette->color(QPalette::Window), face);
+    QCOMPARE(palette->color(QPalette::Button), face);
+    QTEST(palette->color(QPalette::Base), "field");
+    QTEST(palette->color(QPalette::WindowText), "text");
+    QTEST(palette->color(QPalette::Text), "text");
+    QCOMPARE(isDark(*palette), dark || isDark(desktop));
+    if (isDark(*palette))
         QVERIFY2(relativeLuminance(face) < 0.05, qPrintable(describe(face)));
-    } else if (worn == QLatin1String("black on white")) {
-        QCOMPARE(face, QColor(Qt::white));
-        QCOMPARE(text, QColor(Qt::black));
-    } else {
-        QCOMPARE(face, QColor(Qt::black));
-        QCOMPARE(text, QColor(Qt::white));
-    }
 }
 
 void tst_Colours::everyTextReadsOnItsFace_data()

@@ -2,6 +2,7 @@
 
 #include "faces.h"
 #include "outlines.h"
+#include "palettes.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -10,30 +11,19 @@
 
 namespace {
 
-// What Fusion draws round a field: its frame a shade darker than the face,
-// or, with the focus, the selection a shade darker, at most middling light.
-QColor fusionOutline(const QPalette &palette, bool focused)
+// What Fusion draws round a field or a button: its frame a shade darker
+// than the face.
+QColor fusionFrame(const QPalette &palette)
 {
-    if (!focused)
-        return palette.color(QPalette::Window).darker(140);
-    QColor outline = palette.color(QPalette::Highlight).darker(125);
-    if (outline.value() > 160)
-        outline.setHsl(outline.hue(), outline.saturation(), 160);
-    return outline;
+    return palette.color(QPalette::Window).darker(140);
 }
 
-// Whether the program draws the frames of fields and the focus ring of its
-// own: on its own palette, and on a desktop's where Fusion's frame or focus
-// outline round a field has all but vanished.
-bool drawsOwnOutlines(const QPalette &palette, bool ownPalette)
+// Whether the program draws the frames of fields of its own: on its own
+// palette, and on a desktop's where Fusion's frame has all but vanished.
+bool drawsOwnFrames(const QPalette &palette, bool ownPalette)
 {
-    const QColor face = palette.color(QPalette::Window);
-    for (const bool focused : {false, true}) {
-        const QColor drawn = fusionOutline(palette, focused);
-        if (frameOn(face, drawn, ownPalette) != drawn)
-            return true;
-    }
-    return ownPalette;
+    const QColor drawn = fusionFrame(palette);
+    return ownPalette || frameOn(palette.color(QPalette::Window), drawn, ownPalette) != drawn;
 }
 
 // Square whole-pixel rings from the edge of 'rect' inward.
@@ -50,11 +40,9 @@ void drawRings(QPainter *painter, const QRect &rect, const QColor &colour, int c
 
 } // namespace
 
-void ContrastStyle::prepareFor(const Appearance &asked, const QPalette &desktop)
+void ContrastStyle::putIn()
 {
-    if (qobject_cast<ContrastStyle *>(QApplication::style()))
-        return;
-    if (drawsOwnOutlines(formPalette(desktop), wearsOwnPalette(asked, desktop)))
+    if (!qobject_cast<ContrastStyle *>(QApplication::style()))
         QApplication::setStyle(new ContrastStyle(QStyleFactory::create(QApplication::style()->name())));
 }
 
@@ -70,17 +58,17 @@ void ContrastStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *
     const QPalette &palette = option->palette;
     const bool focused = option->state & State_HasFocus;
     if (wornAppearance().highContrast) {
+        // The frame stays; the focus fills the ring's width inside it.
         const QColor text = palette.color(field ? QPalette::Text : QPalette::ButtonText);
-        drawRings(painter, option->rect, text, focused ? 2 : 1);
+        drawRings(painter, option->rect, text, focused ? 1 + focusRingWidth : 1);
         return;
     }
+    const QColor drawn = fusionFrame(palette);
     const bool ownPalette = ownPaletteWorn();
-    if (!drawsOwnOutlines(palette, ownPalette))
-        return;
-    const QColor drawn = fusionOutline(palette, false);
-    const QColor frame = frameOn(palette.color(QPalette::Window), drawn, ownPalette);
+    const QColor frame = drawsOwnFrames(palette, ownPalette) ? frameOn(palette.color(QPalette::Window), drawn, ownPalette)
+                                                              : drawn;
     if (focused)
-        drawRings(painter, option->rect, focusRing(palette, frame), 2);
+        drawRings(painter, option->rect, focusRing(palette, frame), focusRingWidth);
     else if (field && frame != drawn)
         drawRings(painter, option->rect, frame, 1);
 }

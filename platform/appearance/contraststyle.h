@@ -1,20 +1,20 @@
 #pragma once
 
-#include "palettes.h"
-
 #include <QProxyStyle>
 
 // The program's style (Fusion here) with frames and focus rings that show
 // where Fusion's do not. Fusion draws a field's frame a shade darker than
-// the face, which barely shows on white and not at all on a dark face.
+// the face, which barely shows on white and not at all on a dark face, and
+// its focus as a one-pixel line of the selection's hue, which on a light
+// desktop whose selection is pale hardly changes the frame it replaces.
 // While high contrast is asked, the frames of fields and buttons are drawn
-// in their text colour, doubled round the focused control. On the
-// program's dark palette a field's frame reaches 3:1 on the face, and a
-// ring of the selection's hue round the focused control stands 3:1 from
-// what it covers; so too on a desktop's palette where Fusion's frame round
-// a field has all but vanished (outlines.h). Otherwise it draws as the style it stands
-// for, to the pixel; it is put in only when first needed, as every drawing
-// call passes through it.
+// in their text colour, and round the focused control the focus ring's
+// width more inside it. Otherwise the focused control has a ring of the
+// selection's hue that stands 3:1 from what it covers (outlines.h); on the
+// program's dark palette a field's frame reaches 3:1 on the face, and so
+// too on a desktop's palette where Fusion's frame round a field has all but
+// vanished. Everything else it draws as the style it stands for, to the
+// pixel.
 class ContrastStyle : public QProxyStyle
 {
     Q_OBJECT
@@ -22,9 +22,9 @@ class ContrastStyle : public QProxyStyle
 public:
     using QProxyStyle::QProxyStyle;
 
-    // Called before the palette for 'asked' is worn: puts the style in
-    // where it will have something to draw.
-    static void prepareFor(const Appearance &asked, const QPalette &desktop);
+    // Puts the style in as the application's, once; called before the
+    // desktop's palette is worn, so that it is drawn once.
+    static void putIn();
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget = nullptr) const override;

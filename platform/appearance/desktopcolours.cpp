@@ -61,7 +61,7 @@ void DesktopColours::wear()
 {
     const Appearance asked = m_portal->appearance();
     // The style is in before the palette it draws on.
-    ContrastStyle::prepareFor(asked, m_desktop);
+    ContrastStyle::putIn();
     wearAppearance(asked, m_desktop);
 }
 

@@ -25,3 +25,11 @@ QPalette formPalette(const QPalette &palette)
     }
     return form;
 }
+
+QColor paintedButtonFace(const QColor &button)
+{
+    QColor face = button.lighter(100 + qMax(1, (180 - qGray(button.rgb())) / 6));
+    face.setHsv(face.hue(), int(face.saturation() * 0.75), face.value());
+    // Not hovered, a shade darker; the gradient starts a quarter lighter.
+    return face.darker(104).lighter(124).toRgb();
+}

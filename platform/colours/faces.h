@@ -15,3 +15,9 @@ bool isDark(const QPalette &palette);
 // draw their WindowText on it. Where the palette has one colour for both,
 // as Fusion's has, it comes back as it is.
 QPalette formPalette(const QPalette &palette);
+
+// The face the program's style (Fusion) paints a button with, where it is
+// lightest: the top of its gradient. Fusion lightens the button colour, the
+// more the darker it is, and takes a quarter of its saturation away, so that
+// on a dark palette a button stands lighter than the Button role says.
+QColor paintedButtonFace(const QColor &button);

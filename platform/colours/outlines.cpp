@@ -10,6 +10,11 @@ QColor keptVisible(const QColor &face, const QColor &drawn)
     return readableOn(face, drawn, visibleContrast);
 }
 
+QColor disabledTextOn(const QColor &face, const QColor &drawn, bool darkPalette)
+{
+    return darkPalette ? readableOn(face, drawn, visibleContrast) : keptVisible(face, drawn);
+}
+
 QColor frameOn(const QColor &face, const QColor &drawn, bool ownPalette)
 {
     return ownPalette ? readableOn(face, drawn, visibleContrast) : keptVisible(face, drawn);

@@ -18,12 +18,19 @@ constexpr double vanishingContrast = 1.5;
 // that reaches 3:1 (readableOn).
 QColor keptVisible(const QColor &face, const QColor &drawn);
 
+// A desktop's colour for a disabled text on its face: kept visible; on a
+// dark palette, where a disabled caption is dimmed toward the face, one that
+// reaches 3:1 (readableOn), so that it can be read before it is enabled.
+QColor disabledTextOn(const QColor &face, const QColor &drawn, bool darkPalette);
+
 // A field's frame on its face, given the one the style draws: on the
 // program's own palette, one that reaches 3:1; on a desktop's, kept visible.
 QColor frameOn(const QColor &face, const QColor &drawn, bool ownPalette);
 
-// The ring round the focused control on the program's own palette: of the
-// selection's hue, standing 3:1 against the frame and the faces it covers,
-// lighter than all of them on a dark palette and darker on a light one.
+// The ring round the focused control, two pixels wide, on every palette:
+// of the selection's hue, standing 3:1 against the frame and the faces it
+// covers, lighter than all of them on a dark palette and darker on a light
+// one, so that the focus changes every pixel it covers by 3:1.
+constexpr int focusRingWidth = 2;
 QColor focusRing(const QPalette &palette, const QColor &frame);
 

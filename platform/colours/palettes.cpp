@@ -6,6 +6,8 @@
 
 #include <QGuiApplication>
 
+#include <tuple>
+
 namespace {
 
 struct Worn
@@ -105,22 +107,29 @@ const Scheme highContrastDarkScheme = {
     .visitedLink = QColor(210, 170, 255),
 };
 
-// The desktop's palette with each disabled text that has all but vanished
-// on the face it is drawn on kept visible; none where none has. A label's
+// The palette with each disabled text that has all but vanished on the
+// face it is drawn on kept visible, and on a dark palette each one that
+// falls short of 3:1 made readable; none where none changes. A label's
 // caption stands on the form's face.
 std::optional<QPalette> disabledTextsKeptVisible(const QPalette &desktop)
 {
-    const std::pair<QPalette::ColorRole, QPalette::ColorRole> textsOnFaces[] = {
-        {QPalette::WindowText, QPalette::Window},
-        {QPalette::ButtonText, QPalette::Button},
-        {QPalette::Text, QPalette::Base},
-    };
     const QPalette faces = formPalette(desktop);
+    const QColor button = faces.color(QPalette::Disabled, QPalette::Button);
+    const QColor window = faces.color(QPalette::Disabled, QPalette::Window);
+    const QColor base = faces.color(QPalette::Disabled, QPalette::Base);
+    // Each text, its face, and its face on a dark palette, where the
+    // lightest a button's face is painted counts.
+    const std::tuple<QPalette::ColorRole, QColor, QColor> textsOnFaces[] = {
+        {QPalette::WindowText, window, window},
+        {QPalette::ButtonText, button, paintedButtonFace(button)},
+        {QPalette::Text, base, base},
+    };
+    const bool dark = isDark(desktop);
     QPalette palette = desktop;
     bool changed = false;
-    for (const auto &[text, face] : textsOnFaces) {
+    for (const auto &[text, face, darkFace] : textsOnFaces) {
         const QColor drawn = desktop.color(QPalette::Disabled, text);
-        const QColor kept = keptVisible(faces.color(QPalette::Disabled, face), drawn);
+        const QColor kept = disabledTextOn(dark ? darkFace : face, drawn, dark);
         if (kept != drawn) {
             palette.setColor(QPalette::Disabled, text, kept);
             changed = true;
@@ -144,7 +153,8 @@ std::optional<QPalette> paletteFor(const Appearance &asked, const QPalette &desk
         return disabledTextsKeptVisible(desktop);
     if (asked.highContrast)
         return paletteOf(asked.dark || isDark(desktop) ? highContrastDarkScheme : highContrastLightScheme);
-    return paletteOf(darkScheme);
+    const QPalette dark = paletteOf(darkScheme);
+    return disabledTextsKeptVisible(dark).value_or(dark);
 }
 
 void wearAppearance(const Appearance &asked, const QPalette &desktop)

@@ -24,7 +24,9 @@ bool wearsOwnPalette(const Appearance &asked, const QPalette &desktop);
 // the desktop's palette is dark; every text reaches 7:1 and a disabled one
 // 4.5:1. Otherwise the desktop's own, with each disabled text that has all
 // but vanished on its face kept visible (outlines.h); none where the
-// desktop's own serves as it is.
+// desktop's own serves as it is. On a dark palette, the program's or the
+// desktop's, every disabled text reaches 3:1 on its face, a button's
+// caption on the face the style paints.
 std::optional<QPalette> paletteFor(const Appearance &asked, const QPalette &desktop);
 
 // What the desktop asks, held once for the whole program. Wearing it sets

@@ -8,10 +8,9 @@
 
 namespace {
 
+// The length is no longer than the available one.
 int placedStart(int start, int length, int availableStart, int availableLength)
 {
-    if (length > availableLength)
-        return availableStart;
     return std::clamp(start, availableStart, availableStart + availableLength - length);
 }
 
@@ -21,9 +20,10 @@ QRect placedWithin(const QRect &described, const QRect &available)
 {
     if (described.isEmpty() || available.isEmpty())
         return described;
-    const int left = placedStart(described.left(), described.width(), available.left(), available.width());
-    const int top = placedStart(described.top(), described.height(), available.top(), available.height());
-    return {QPoint(left, top), described.size()};
+    const QSize size = described.size().boundedTo(available.size());
+    const int left = placedStart(described.left(), size.width(), available.left(), available.width());
+    const int top = placedStart(described.top(), size.height(), available.top(), available.height());
+    return {QPoint(left, top), size};
 }
 
 QRect availableAreaFor(const QRect &described)
@@ -41,4 +41,5 @@ void placeOnScreen(QRect &outer, QWidget *window)
         return;
     outer = placed;
     window->move(placed.topLeft());
+    window->resize(window->size().boundedTo(placed.size()));
 }

@@ -14,7 +14,8 @@
 // frame of the desktop it was drawn on. Here the frame is the window
 // manager's: the form is placed before its window exists, so that the
 // manager puts the frame there, and once the manager tells how thick the
-// frame is, however late, the form asks once for the whole outer rectangle;
+// frame is, however late, the form asks once for the whole outer rectangle
+// (cut to the screen's available area where it does not fit there);
 // from then on the window is the user's to move and resize. Where the
 // manager never tells, the described client area stays. The form's
 // described font is the default for controls that have none of their own;

@@ -1,4 +1,5 @@
 #include "accessibility.h"
+#include "announcement.h"
 #include "fieldkeys.h"
 #include "indigit.h"
 #include "tlabel.h"
@@ -35,6 +36,10 @@ public:
 private:
     static void record(QAccessibleEvent *event)
     {
+        if (qobject_cast<Announcement *>(event->object())) {
+            recordAnnouncement(event);
+            return;
+        }
         if (event->object() != s_field)
             return;
         QAccessibleTextInterface *text = event->accessibleInterface()->textInterface();
@@ -64,6 +69,16 @@ private:
         default:
             break;
         }
+    }
+
+    // An announcement is spoken when it shows; one that is shown already
+    // would have to be hidden first to be spoken again.
+    static void recordAnnouncement(QAccessibleEvent *event)
+    {
+        if (event->type() == QAccessible::ObjectHide)
+            s_told << QStringLiteral("announcement hidden");
+        else if (event->type() == QAccessible::ObjectShow)
+            s_told << QStringLiteral("announced '%1'").arg(event->accessibleInterface()->text(QAccessible::Name));
     }
 
     static inline QObject *s_field = nullptr;
@@ -204,8 +219,9 @@ void tst_MaskEditAccessibility::accessibleSelection()
 }
 
 // Each key is told once: the replaced character as one replacement, the
-// caret's move, and a selection only where the learner makes or ends one.
-// The caret's highlighted character is no selection.
+// caret's move, a selection only where the learner makes or ends one, and
+// the text Escape puts back as an announcement. The caret's highlighted
+// character is no selection.
 void tst_MaskEditAccessibility::toldOncePerKey_data()
 {
     QTest::addColumn<QTestEventList>("before");
@@ -227,6 +243,18 @@ void tst_MaskEditAccessibility::toldOncePerKey_data()
                                       << QStringList{"caret at 1", "selected 0-1"};
     QTest::addRow("a selection ended") << keyPresses({Qt::SHIFT | Qt::Key_Right}) << keyPresses({Qt::Key_Right})
                                        << QStringList{"caret at 2", "selected 2-2"};
+    // Neither letter with its mark has a composed form: the whole letter is
+    // replaced, never a mark alone.
+    QTestEventList letterWithAcute = typedCharacter(QStringLiteral("Q\u0301"));
+    letterWithAcute.addKeyClick(Qt::Key_Left);
+    QTest::addRow("a letter with one mark over the same letter with another")
+        << letterWithAcute << typedCharacter(QStringLiteral("Q\u0303"))
+        << QStringList{QStringLiteral("replaced 'Q\u0301' by 'Q\u0303' at 0"), "caret at 2"};
+    // Each Escape is announced anew, however often it is pressed.
+    QTest::addRow("Escape a second time") << keyPresses({Qt::Key_1, Qt::Key_Escape, Qt::Key_2})
+                                          << keyPresses({Qt::Key_Escape})
+                                          << QStringList{"replaced '2' by 'F' at 0", "caret at 0",
+                                                         "announcement hidden", "announced 'FFFF'"};
 }
 
 void tst_MaskEditAccessibility::toldOncePerKey()

@@ -32,6 +32,8 @@ private slots:
     void everyPathNamesThePositionPaintedThere();
     void highlightCoversThePositionPaintedThere_data() { positionsArePaintedLeftToRight_data(); }
     void highlightCoversThePositionPaintedThere();
+    void blanksLastKeepTheirCells_data();
+    void blanksLastKeepTheirCells();
 
 private:
     void buildField(int extraWidth = 0);
@@ -267,6 +269,53 @@ void tst_PositionLayout::highlightCoversThePositionPaintedThere()
                 QVERIFY2(!drawnIn(highlight, middleOf(neighbour), middleOf(neighbour)),
                          qPrintable(QStringLiteral("%1 with %2 selected").arg(neighbour).arg(position)));
         }
+    }
+}
+
+// Blanks at the end take the room digits would: where the row is aligned
+// to the right, too, the digits before them stay where they are when the
+// field is full, and a click on each blank puts the caret on it.
+void tst_PositionLayout::blanksLastKeepTheirCells_data()
+{
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+
+    for (const FieldKind &kind : fieldKinds) {
+        const int positions = MaskEngine(QLatin1String(kind.mask)).positionCount();
+        const QString full = QStringLiteral("1001011001011010").left(positions);
+        for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+            QTest::addRow("%s, %s", kind.name, direction == Qt::LeftToRight ? "left to right" : "right to left")
+                << QString::fromLatin1(kind.mask) << kind.width << full << direction;
+        }
+    }
+}
+
+void tst_PositionLayout::blanksLastKeepTheirCells()
+{
+    buildField();
+    QFETCH(QString, text);
+    const int count = int(text.size());
+    m_field->clearFocus();
+    QList<QRect> cells;
+    for (int position = 0; position < count; ++position)
+        cells.append(m_field->positionRect(position));
+    const QRect digits = cells.first().united(cells.at(count - 3));
+    const QImage full = imageOf(m_field).copy(digits);
+
+    const QString blanksLast = text.left(count - 2) + QStringLiteral("  ");
+    m_field->setText(blanksLast);
+    QCOMPARE(m_field->text(), blanksLast);
+
+    for (int position = 0; position < count; ++position)
+        QCOMPARE(m_field->positionRect(position), cells.at(position));
+    QCOMPARE(imageOf(m_field).copy(digits), full);
+    for (int position = count - 2; position < count; ++position) {
+        const QRect cell = cells.at(position);
+        QCOMPARE(m_field->positionAt(cell.center()), position);
+        QTest::mouseClick(m_field, Qt::LeftButton, {}, QPoint(cell.left() + cell.width() / 4, cell.center().y()));
+        QCOMPARE(m_field->engine().cursor(), position);
     }
 }
 

@@ -30,11 +30,12 @@ class Case:
     own_palette: bool = False
     footer_navy: bool = True
     # What a field's frame and a disabled caption reach on the face: 3:1
-    # where the scheme's own colours fall below 1.5:1. Where the program
-    # draws the frames, it draws the focus ring as well.
+    # where the scheme's own colours fall below 1.5:1, and a disabled
+    # caption on a dark scheme. The focus changes the look by 3:1 on every
+    # scheme.
     frames: float = 1.5
     disabled: float = 1.5
-    focus: float = 0.0
+    focus: float = 3.0
 
 
 @dataclass

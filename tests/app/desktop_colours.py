@@ -6,10 +6,12 @@ in every phase of the lesson, as WCAG 2 measures contrast. Every text
 reaches 4.5:1 and, under high contrast, 7:1; a disabled caption is excepted
 but under high contrast, where it reaches 4.5:1. Nothing vanishes: a
 disabled caption and a field's frame stand 1.5:1 from the face, and 3:1
-where the desktop's scheme alone would put them below 1.5:1. On the
-program's own palettes (dark, high contrast) the fields' frames stand out
-from the face by 3:1, and the focus changes the look of the field and the
-button it comes to by 3:1 (the same pixels compared, focused and not). The
+where the desktop's scheme alone would put them below 1.5:1; on a dark
+scheme a disabled caption reaches 3:1. On the program's own palettes (dark,
+high contrast) the fields' frames stand out from the face by 3:1. On every
+scheme the focus changes the look of the field and the button it comes to
+by 3:1 over a band two pixels thick (the same pixels compared, focused and
+not). The
 settings portal is a stand-in (settingsportal.py) on the session's own
 bus; KDE's colour scheme is a kdeglobals in a scratch configuration
 folder, which Qt reads itself.
@@ -53,9 +55,10 @@ CASES = {
     "portal_silent": Case(["--silent", "color-scheme=1", "contrast=1"], FUSION_FACE),
     "portal_knows_nothing": Case([], FUSION_FACE),
     "gnome_light": Case(["color-scheme=0", "contrast=0"], FUSION_FACE),
-    "gnome_dark": Case(["color-scheme=1", "contrast=0"], "dark", own_palette=True, footer_navy=False),
+    "gnome_dark": Case(["color-scheme=1", "contrast=0"], "dark", own_palette=True, footer_navy=False,
+                       disabled=3.0),
     "gnome_dark_portal_version_1": Case(["--version", "1", "color-scheme=1"], "dark", own_palette=True,
-                                        footer_navy=False),
+                                        footer_navy=False, disabled=3.0),
     "gnome_high_contrast": Case(["color-scheme=0", "contrast=1"], (255, 255, 255), high_contrast=True,
                                 own_palette=True),
     "gnome_a11y_high_contrast": Case(["high-contrast=true"], (255, 255, 255), high_contrast=True,
@@ -65,15 +68,18 @@ CASES = {
     # KDE's portal answers the colour scheme's lightness; the window wears
     # the scheme's button face.
     "kde_light": Case(["color-scheme=2"], (252, 252, 252), kde="light"),
-    # Fusion draws Breeze dark's frames at 1.2:1.
-    "kde_dark": Case(["color-scheme=1"], (49, 54, 59), kde="dark", footer_navy=False, frames=3.0, focus=3.0),
+    # A ring of the selection's own pale blue would hardly show.
+    "kde_pale_selection": Case(["color-scheme=2"], (252, 252, 252), kde="pale_selection"),
+    # Fusion draws Breeze dark's frames at 1.2:1, and Qt derives its
+    # disabled caption at 1.65:1 on the button's face.
+    "kde_dark": Case(["color-scheme=1"], (49, 54, 59), kde="dark", footer_navy=False, frames=3.0, disabled=3.0),
     # Every group black, its text white: Qt derives the disabled caption
     # from the black button face, and Fusion the frames.
     "kde_white_on_black": Case(["color-scheme=1"], (0, 0, 0), kde="white_on_black", footer_navy=False,
-                               frames=3.0, disabled=3.0, focus=3.0),
+                               frames=3.0, disabled=3.0),
     # The same where no portal answers: the scheme is mended all the same.
     "kde_white_on_black_no_portal": Case(None, (0, 0, 0), kde="white_on_black", footer_navy=False,
-                                         frames=3.0, disabled=3.0, focus=3.0),
+                                         frames=3.0, disabled=3.0),
     "kde_high_contrast": Case(["color-scheme=2", "contrast=1"], (255, 255, 255), kde="light",
                               high_contrast=True, own_palette=True),
 }
@@ -256,7 +262,7 @@ def check(tour, case):
         "text": required,
         "disabled": 4.5 if case.high_contrast else case.disabled,
         "frame": 3.0 if case.own_palette else case.frames,
-        "focus": 3.0 if case.own_palette else case.focus,
+        "focus": case.focus,
     }
     problems = []
     for item in tour.measured:

@@ -281,6 +281,12 @@ def lead_on(lesson, app, window, field):
     lesson.do("Escape in the changed field", keys("Escape"),
               shows(window, lambda v: v.input.focused and v.input.text == START, "FFFF back in the input field"),
               says_words(START))
+    # 9. And each time it is pressed: the notification is spoken anew.
+    lesson.do("Home, Delete once more", keys("Home", "Delete"),
+              shows(window, lambda v: v.input.text == " FFF", "' FFF' in the input field"))
+    lesson.do("Escape a second time", keys("Escape"),
+              shows(window, lambda v: v.input.focused and v.input.text == START, "FFFF back in the input field"),
+              says_words(START))
 
 
 if __name__ == "__main__":

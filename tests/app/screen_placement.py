@@ -2,7 +2,8 @@
 """The real program's window, under a window manager, on screens that hold it
 and on screens that do not: a window that fits opens where it is described,
 one that does not is moved onto the screen, and one larger than the screen
-opens at its top-left corner, title bar and close box within reach. A
+is cut to it, its frame within the screen. Wherever it stands, a click on
+the frame's close button ends the program. A
 panel at the top of the screen (TETRADS_TEST_PANEL gives its height) is
 kept clear: the window opens below it. With TETRADS_TEST_WM_PAUSE (seconds)
 the window manager is stopped while the program starts and goes on that long
@@ -11,6 +12,7 @@ manager answers late: the window still ends where it is described.
 Usage: screen_placement.py SCALE PROGRAM (the screen is the session's)."""
 
 import contextlib
+import math
 import os
 import signal
 import subprocess
@@ -30,9 +32,14 @@ PLACEMENTS = {
     ((1280, 1024), 1, 0): (192, 107),
     ((1280, 1024), 2, 0): (192, 214),  # moved left just enough
     ((800, 600), 1, 0): (192, 107),
-    ((800, 600), 2, 0): (0, 0),  # larger than the screen both ways
+    ((800, 600), 2, 0): (0, 0),  # cut to the screen both ways
+    ((1024, 768), 2, 0): (0, 18),  # cut to the screen's width, moved up just enough
+    ((800, 600), 1.5, 0): (0, 38),  # the same, by a few pixels
     ((1280, 1024), 1, 200): (192, 200),  # moved down below the panel
 }
+# The middle of the close button that openbox's theme (Clearlooks) draws at
+# the right end of the title bar, from the frame's top-right corner.
+CLOSE_BUTTON_FROM_TOP_RIGHT = (11, 10)
 
 
 def screen_size():
@@ -136,12 +143,13 @@ def main(scale, program_path):
 
 def place(scale, program_path, screen, panel_height):
     expected_place = PLACEMENTS[(screen, scale, panel_height)]
-    expected_size = tuple(length * scale for length in DESCRIBED_SIZE)
+    available = (screen[0], screen[1] - panel_height)
+    expected_size = tuple(min(round(length * scale), room) for length, room in zip(DESCRIBED_SIZE, available))
     # The window manager's frame is drawn in screen pixels, unscaled; a frame
     # an odd number of pixels thick leaves the client area half a scaled
     # pixel off on each side.
-    slack = 0 if scale == 1 else scale
-    os.environ["QT_SCALE_FACTOR"] = str(scale)
+    slack = 0 if scale == 1 else math.ceil(scale)
+    os.environ["QT_SCALE_FACTOR"] = f"{scale:g}"
     pause = float(os.environ.get("TETRADS_TEST_WM_PAUSE", "0"))
     with contextlib.ExitStack() as stack:
         go_on = stack.enter_context(window_manager_paused(pause)) if pause else None
@@ -165,9 +173,11 @@ def place(scale, program_path, screen, panel_height):
         except waiting.Timeout as timeout:
             raise AssertionError(f"{timeout}; the frame stands at {outer_rectangle(window_id)}") from None
         x, y, width, height = outer_rectangle(window_id)
-        fits = width <= screen[0] and height <= screen[1]
-        if fits:
-            assert x + width <= screen[0] and y + height <= screen[1], (x, y, width, height)
+        # At a fractional scale the frame's far edges, rounded, may reach a
+        # pixel further.
+        rounding = 0 if scale.is_integer() else 1
+        assert 0 <= x and x + width <= screen[0] + rounding and 0 <= y and y + height <= screen[1] + rounding, \
+            f"the frame {(x, y, width, height)} is not within the {screen} screen"
         if pause:
             moved_by_user = move_as_user(window_id, (x, y, width, height))
         # The lesson still works wherever the window stands (by keyboard: on
@@ -183,9 +193,23 @@ def place(scale, program_path, screen, panel_height):
             assert stands == moved_by_user, f"moved and resized by the user to {moved_by_user}, now at {stands}"
         else:
             assert stands == (x, y, width, height), f"placed at {(x, y, width, height)}, now at {stands}"
-        print(f"frame {outer_rectangle(window_id)} at scale {scale} on a {screen} screen, panel {panel_height}, "
+        print(f"frame {outer_rectangle(window_id)} at scale {scale:g} on a {screen} screen, panel {panel_height}, "
               f"window manager paused {pause} s")
+        close_by_its_button(program, stands, screen)
+
+
+def close_by_its_button(program, outer, screen):
+    """Clicks the close button in the frame's title bar, which must be on the
+    screen, and waits for the program to end with exit status 0."""
+    x, y, width, _height = outer
+    right_offset, top_offset = CLOSE_BUTTON_FROM_TOP_RIGHT
+    button = (x + width - right_offset, y + top_offset)
+    assert 0 <= button[0] < screen[0] and 0 <= button[1] < screen[1], \
+        f"the close button at {button} is off the {screen} screen"
+    desktop.xdotool("mousemove", "--sync", str(button[0]), str(button[1]), "click", "1")
+    status = program.exit_status()
+    assert status == 0, f"exit status {status}"
 
 
 if __name__ == "__main__":
-    main(int(sys.argv[1]), sys.argv[2])
+    main(float(sys.argv[1]), sys.argv[2])

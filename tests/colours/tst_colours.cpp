@@ -30,6 +30,8 @@ private slots:
     void formWearsTheButtonFace();
     void disabledTextsKeptVisible_data();
     void disabledTextsKeptVisible();
+    void disabledCaptionReadsOnDarkPalettes_data();
+    void disabledCaptionReadsOnDarkPalettes();
     void paletteForWhatIsAsked_data();
     void paletteForWhatIsAsked();
     void everyTextReadsOnItsFace_data();
@@ -66,6 +68,17 @@ QPalette whiteOnBlackDesktop()
                      Qt::black);
     for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
         palette.setColor(QPalette::Disabled, role, Qt::black);
+    return palette;
+}
+
+// A KDE scheme's palette as Qt's KDE theme derives the disabled texts: the
+// button face darker, which on a dark face is lighter (Breeze dark's
+// (98,108,118) on (49,54,59)).
+QPalette withDerivedDisabled(QPalette palette)
+{
+    const QColor button = palette.color(QPalette::Button);
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        palette.setColor(QPalette::Disabled, role, button.darker(button.value() > 128 ? 200 : 50));
     return palette;
 }
 
@@ -295,6 +308,10 @@ void tst_Colours::focusRingStandsOut_data()
     QTest::addRow("high contrast and dark") << *paletteFor({.dark = true, .highContrast = true}, lightDesktop());
     QTest::addRow("a KDE dark scheme") << darkDesktop();
     QTest::addRow("white on black") << whiteOnBlackDesktop();
+    QTest::addRow("Fusion's light") << lightDesktop();
+    QPalette paleSelection = lightDesktop();
+    paleSelection.setColor(QPalette::Highlight, QColor(190, 220, 245));
+    QTest::addRow("a light palette with a pale selection") << paleSelection;
 }
 
 void tst_Colours::focusRingStandsOut()
@@ -394,22 +411,72 @@ void tst_Colours::disabledTextsKeptVisible()
     QVERIFY(back == desktop);
 }
 
+void tst_Colours::disabledCaptionReadsOnDarkPalettes_data()
+{
+    QTest::addColumn<QPalette>("desktop");
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<QColor>("caption");
+
+    QPalette breezeLight = lightDesktop();
+    breezeLight.setColor(QPalette::Button, QColor(252, 252, 252));
+    QTest::addRow("KDE's dark, as Qt derives it") << withDerivedDisabled(darkDesktop()) << true << QColor(148, 157, 166);
+    QTest::addRow("the program's dark") << lightDesktop() << true << QColor(148, 148, 148);
+    // Light palettes keep their own.
+    QTest::addRow("Fusion's light") << lightDesktopWithDisabled() << false << QColor(190, 190, 190);
+    QTest::addRow("KDE's light, as Qt derives it") << withDerivedDisabled(breezeLight) << false
+                                                   << QColor(126, 126, 126);
+}
+
+// «Шаг №2» before it is enabled: on a dark palette 3:1 against the lightest
+// face the style paints a button with, in the hue of the palette's own
+// disabled caption; a light palette's stays as it is.
+void tst_Colours::disabledCaptionReadsOnDarkPalettes()
+{
+    QFETCH(QPalette, desktop);
+    QFETCH(bool, dark);
+    QFETCH(QColor, caption);
+
+    const QPalette worn = paletteFor({.dark = dark}, desktop).value_or(desktop);
+    const QColor shown = worn.color(QPalette::Disabled, QPalette::ButtonText);
+    QCOMPARE(shown, caption);
+    if (!isDark(worn))
+        return;
+    const QColor face = paintedButtonFace(worn.color(QPalette::Disabled, QPalette::Button));
+    const QString what = describe(shown) + QLatin1String(" on ") + describe(face);
+    QVERIFY2(::contrastRatio(shown, face) >= visibleContrast, qPrintable(what));
+    // The nearest that reaches it, not far past 3:1.
+    QVERIFY2(::contrastRatio(shown, face) < visibleContrast + 0.1, qPrintable(what));
+}
+
+// The program's own palettes in the colours they are made of: a field's
+// base stands apart from the face it lies on, or, for high contrast, all is
+// one colour and the frames show where a field is. No colour: the
+// desktop's own is worn.
 void tst_Colours::paletteForWhatIsAsked_data()
 {
     QTest::addColumn<QPalette>("desktop");
     QTest::addColumn<bool>("dark");
     QTest::addColumn<bool>("highContrast");
-    QTest::addColumn<QString>("worn");
+    QTest::addColumn<QColor>("face");
+    QTest::addColumn<QColor>("field");
+    QTest::addColumn<QColor>("text");
 
     const QPalette light = lightDesktop();
     const QPalette dark = darkDesktop();
-    QTest::addRow("nothing asked: the desktop's") << light << false << false << "desktop";
-    QTest::addRow("nothing asked of a dark desktop: the desktop's") << dark << false << false << "desktop";
-    QTest::addRow("dark asked of a light desktop: dark") << light << true << false << "dark";
-    QTest::addRow("dark asked of a dark desktop: the desktop's") << dark << true << false << "desktop";
-    QTest::addRow("high contrast: black on white") << light << false << true << "black on white";
-    QTest::addRow("high contrast and dark: white on black") << light << true << true << "white on black";
-    QTest::addRow("high contrast of a dark desktop: white on black") << dark << false << true << "white on black";
+    const QColor white(Qt::white);
+    const QColor black(Qt::black);
+    const QColor desktops;
+    QTest::addRow("nothing asked: the desktop's") << light << false << false << desktops << desktops << desktops;
+    QTest::addRow("nothing asked of a dark desktop: the desktop's") << dark << false << false << desktops << desktops
+                                                                    << desktops;
+    QTest::addRow("dark asked of a light desktop: dark") << light << true << false << QColor(50, 50, 50)
+                                                         << QColor(30, 30, 30) << QColor(235, 235, 235);
+    QTest::addRow("dark asked of a dark desktop: the desktop's") << dark << true << false << desktops << desktops
+                                                                 << desktops;
+    QTest::addRow("high contrast: black on white") << light << false << true << white << white << black;
+    QTest::addRow("high contrast and dark: white on black") << light << true << true << black << black << white;
+    QTest::addRow("high contrast of a dark desktop: white on black") << dark << false << true << black << black
+                                                                     << white;
 }
 
 void tst_Colours::paletteForWhatIsAsked()
@@ -417,26 +484,22 @@ void tst_Colours::paletteForWhatIsAsked()
     QFETCH(QPalette, desktop);
     QFETCH(bool, dark);
     QFETCH(bool, highContrast);
-    QFETCH(QString, worn);
+    QFETCH(QColor, face);
 
     const std::optional<QPalette> palette = paletteFor({.dark = dark, .highContrast = highContrast}, desktop);
-    if (worn == QLatin1String("desktop")) {
+    if (!face.isValid()) {
         QVERIFY(!palette);
         return;
     }
     QVERIFY(palette);
-    const QColor face = palette->color(QPalette::Button);
-    const QColor text = palette->color(QPalette::WindowText);
-    if (worn == QLatin1String("dark")) {
-        QVERIFY(isDark(*palette));
+    QCOMPARE(palette->color(QPalette::Window), face);
+    QCOMPARE(palette->color(QPalette::Button), face);
+    QTEST(palette->color(QPalette::Base), "field");
+    QTEST(palette->color(QPalette::WindowText), "text");
+    QTEST(palette->color(QPalette::Text), "text");
+    QCOMPARE(isDark(*palette), dark || isDark(desktop));
+    if (isDark(*palette))
         QVERIFY2(relativeLuminance(face) < 0.05, qPrintable(describe(face)));
-    } else if (worn == QLatin1String("black on white")) {
-        QCOMPARE(face, QColor(Qt::white));
-        QCOMPARE(text, QColor(Qt::black));
-    } else {
-        QCOMPARE(face, QColor(Qt::black));
-        QCOMPARE(text, QColor(Qt::white));
-    }
 }
 
 void tst_Colours::everyTextReadsOnItsFace_data()

@@ -103,20 +103,24 @@ def read_selection(pixels, width):
 
 
 def focus_change(unfocused, focused, x, y, width, height):
-    """How far the focus changes a control's look, as WCAG 2 asks of a
-    focus indicator: each pixel of the control focused against the same
-    pixel unfocused. Taken over a ring one, two or three pixels in from the
-    control's edge, all round but for two pixels at each corner, which
-    styles round; the ring that changes most gives its least-changed pixel.
-    The Reading is that pixel focused on it unfocused."""
-    best = None
-    for inset in range(3):
+    """How far the focus changes a control's look, as WCAG 2.2 asks of a
+    focus indicator (focus appearance): each pixel of the control focused
+    against the same pixel unfocused, over a band two pixels thick. Taken
+    over two neighbouring rings, from the edge or one pixel in, all round
+    but for two pixels at each corner, which styles round; the band that
+    changes most gives its least-changed pixel. The Reading is that pixel
+    focused on it unfocused."""
+    def ring(inset):
         left, top = x + inset, y + inset
         right, bottom = x + width - 1 - inset, y + height - 1 - inset
-        ring = [(column, row) for column in range(left + 2, right - 1) for row in (top, bottom)]
-        ring += [(column, row) for row in range(top + 2, bottom - 1) for column in (left, right)]
+        places = [(column, row) for column in range(left + 2, right - 1) for row in (top, bottom)]
+        return places + [(column, row) for row in range(top + 2, bottom - 1) for column in (left, right)]
+
+    best = None
+    for inset in range(2):
+        band = ring(inset) + ring(inset + 1)
         changes = [Reading(unfocused.pixel(*place), focused.pixel(*place),
-                           contrast(unfocused.pixel(*place), focused.pixel(*place))) for place in ring]
+                           contrast(unfocused.pixel(*place), focused.pixel(*place))) for place in band]
         least = min(changes, key=lambda reading: reading.ratio)
         if best is None or least.ratio > best.ratio:
             best = least

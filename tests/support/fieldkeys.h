@@ -3,6 +3,7 @@
 #include "tmaskedit.h"
 
 #include <QKeySequence>
+#include <QTest>
 #include <QTestEventList>
 
 #include <initializer_list>
@@ -24,5 +25,28 @@ inline QTestEventList keyPresses(std::initializer_list<QKeySequence> sequences)
         for (int i = 0; i < sequence.count(); ++i)
             events.addKeyClick(sequence[i].key(), sequence[i].keyboardModifiers());
     }
+    return events;
+}
+
+// A key that types a whole character at once, as a keyboard layout or a
+// compose sequence does a letter with its marks.
+class TypedCharacter : public QTestEvent
+{
+public:
+    explicit TypedCharacter(const QString &text) : m_text(text) { }
+    void simulate(QWidget *widget) override
+    {
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, m_text, Qt::NoModifier);
+    }
+    QTestEvent *clone() const override { return new TypedCharacter(m_text); }
+
+private:
+    QString m_text;
+};
+
+inline QTestEventList typedCharacter(const QString &text)
+{
+    QTestEventList events;
+    events.append(new TypedCharacter(text));
     return events;
 }

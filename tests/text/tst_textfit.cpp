@@ -5,6 +5,9 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 
 #include <cmath>
@@ -17,7 +20,38 @@ class tst_TextFit : public QObject
 private slots:
     void labelTightensALittleAndGrowsBeyond_data();
     void labelTightensALittleAndGrowsBeyond();
+    void fieldLeavesRoomForTheCaret_data();
+    void fieldLeavesRoomForTheCaret();
 };
+
+namespace {
+
+// A line edit that gives its own style option, as a field fits its text with.
+class Field : public QLineEdit
+{
+public:
+    using QLineEdit::QLineEdit;
+
+    QStyleOptionFrame frame() const
+    {
+        QStyleOptionFrame frame;
+        initStyleOption(&frame);
+        return frame;
+    }
+    int contentsWidth() const
+    {
+        const QStyleOptionFrame option = frame();
+        return style()->subElementRect(QStyle::SE_LineEditContents, &option, this).width();
+    }
+    qreal caretX()
+    {
+        // The line edit scrolls its text as it paints.
+        grab();
+        return inputMethodQuery(Qt::ImCursorRectangle).toRectF().x();
+    }
+};
+
+} // namespace
 
 // A caption a little too wide for its box is set tighter, by no more than a
 // twentieth of an em between letters, where they would start to touch;
@@ -66,6 +100,55 @@ void tst_TextFit::labelTightensALittleAndGrowsBeyond()
     else
         QVERIFY2(label.width() >= natural, qPrintable(QStringLiteral("width %1").arg(label.width())));
     QVERIFY(QFontMetricsF(label.font()).horizontalAdvance(caption) <= label.contentsRect().width());
+}
+
+// Set tighter, a field's letters stay on whole pixels and leave the caret
+// its room after the last one, so that with the caret at the end the text
+// does not scroll and cut the first letter: a pixel and the caret's width
+// as Fusion draws it, 2 in all. The box holds four letters a pixel
+// narrower than the font's, and 'over' pixels more.
+void tst_TextFit::fieldLeavesRoomForTheCaret_data()
+{
+    QTest::addColumn<int>("over");
+    QTest::addColumn<int>("roomLeft");
+
+    QTest::addRow("letters that would fill the box") << 0 << 4;
+    QTest::addRow("room for the letters and the caret alone") << 2 << 2;
+}
+
+void tst_TextFit::fieldLeavesRoomForTheCaret()
+{
+    QFETCH(int, over);
+    const QString text = QStringLiteral("WWWW");
+
+    QWidget window;
+    Field field(&window);
+    DescribedFont font;
+    font.setName(QStringLiteral("Courier New"));
+    font.setHeight(-19);
+    font.applyTo(&field);
+    const int letter = int(QFontMetricsF(field.font()).horizontalAdvance(QLatin1Char('W'))) - 1;
+    const int tightPadding = 1;
+    field.resize(100, 29);
+    const int frameWidth = field.width() - field.contentsWidth();
+    field.resize(frameWidth + 2 * tightPadding + int(text.size()) * letter + over, 29);
+    fitLineEditText(&field, field.frame(), int(text.size()));
+    field.setText(text);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    const int padding = lineEditTextPadding + field.textMargins().left();
+    QCOMPARE(padding, tightPadding);
+    const qreal textWidth = QFontMetricsF(field.font()).horizontalAdvance(text);
+    const qreal roomLeft = field.contentsWidth() - 2 * padding - textWidth;
+    QTEST(qRound(roomLeft), "roomLeft");
+    const int caretRoom = 1 + field.style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, &field);
+    QVERIFY2(roomLeft >= caretRoom, qPrintable(QString::number(roomLeft)));
+
+    field.setCursorPosition(0);
+    const qreal start = field.caretX();
+    field.setCursorPosition(int(text.size()));
+    QCOMPARE(qRound(field.caretX() - start), qRound(textWidth));
 }
 
 int main(int argc, char **argv)

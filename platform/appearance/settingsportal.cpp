@@ -4,6 +4,8 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusServiceWatcher>
 #include <QDBusVariant>
+#include <QEventLoop>
+#include <QTimer>
 
 namespace {
 
@@ -65,6 +67,7 @@ SettingsPortal::SettingsPortal(const QDBusConnection &bus, QObject *parent)
 void SettingsPortal::readAll()
 {
     ++m_round;
+    m_unanswered = 0;
     m_changeHeard.fill(false);
     for (int setting = 0; setting < SettingCount; ++setting)
         read(Setting(setting), "ReadOne");
@@ -75,12 +78,27 @@ void SettingsPortal::read(Setting setting, const char *method)
     QDBusMessage call = QDBusMessage::createMethodCall(service, path, interface, QLatin1String(method));
     call << QLatin1String(keys[setting].group) << QLatin1String(keys[setting].name);
     auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
+    ++m_unanswered;
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
             [this, setting, method, round = m_round](QDBusPendingCallWatcher *answer) {
                 answer->deleteLater();
-                if (round == m_round && !m_changeHeard[setting])
+                if (round != m_round)
+                    return;
+                if (!m_changeHeard[setting])
                     answered(setting, method, answer->reply());
+                if (--m_unanswered == 0)
+                    emit allAnswered();
             });
+}
+
+void SettingsPortal::awaitAnswers(std::chrono::milliseconds limit)
+{
+    if (m_unanswered == 0)
+        return;
+    QEventLoop loop;
+    connect(this, &SettingsPortal::allAnswered, &loop, &QEventLoop::quit);
+    QTimer::singleShot(limit, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 void SettingsPortal::answered(Setting setting, const char *method, const QDBusMessage &reply)

@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include <array>
+#include <chrono>
 
 class QDBusMessage;
 
@@ -23,7 +24,8 @@ class QDBusMessage;
 // followed. A value not of the type the portal gives that setting (uint32,
 // and a boolean for GNOME's) is not taken, whether or not it comes wrapped
 // in variants. No portal, no answer or an error answer leaves a setting as
-// it was, but a NotFound answer, which says that it is not set.
+// it was, but a NotFound answer, which says that it is not set. A bus with
+// no portal on it answers at once, with an error.
 class SettingsPortal : public QObject
 {
     Q_OBJECT
@@ -33,8 +35,13 @@ public:
 
     Appearance appearance() const { return m_appearance; }
 
+    // Returns once every setting last asked for is answered, or after
+    // 'limit', handling meanwhile no input from the user.
+    void awaitAnswers(std::chrono::milliseconds limit);
+
 signals:
     void appearanceChanged(const Appearance &appearance);
+    void allAnswered();
 
 private slots:
     void settingChanged(const QDBusMessage &change);
@@ -55,5 +62,7 @@ private:
     // Which asking an answer belongs to: one to a portal that has since
     // been replaced is not taken.
     int m_round = 0;
+    // The readings of this round not answered yet.
+    int m_unanswered = 0;
     Appearance m_appearance;
 };

@@ -34,6 +34,7 @@ DesktopColours::DesktopColours(SettingsPortal *portal, QObject *parent)
     , m_desktop(m_scheme ? m_scheme->palette() : QApplication::palette())
 {
     m_portal->setParent(this);
+    m_portal->follow();
     connect(m_portal, &SettingsPortal::appearanceChanged, this, &DesktopColours::askedChanged);
     if (m_scheme)
         connect(m_scheme, &KdeColourScheme::changed, this, &DesktopColours::schemeChanged);

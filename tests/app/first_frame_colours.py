@@ -52,14 +52,18 @@ def pictures(firstframes, program):
 
 
 def problems_in(rows, case):
-    found = []
     if not rows:
         return ["no picture taken"]
-    for milliseconds, face, light in rows:
-        if face == FUSION_FACE:
-            found.append(f"+{milliseconds} ms: the light face {face}")
-        elif case["dark"] and (pixels.relative_luminance(face) >= 0.05 or light > MOST_LIGHT_PER_THOUSAND):
-            found.append(f"+{milliseconds} ms: face {face}, {light}/1000 light, not dark")
+    found = []
+    light = [(milliseconds, face) for milliseconds, face, _ in rows if face == FUSION_FACE]
+    if light:
+        found.append(f"the light face {FUSION_FACE} in {len(light)} pictures, from +{light[0][0]} ms "
+                     f"to +{light[-1][0]} ms")
+    if case["dark"]:
+        found += [f"+{milliseconds} ms: face {face}, {lit}/1000 light, not dark"
+                  for milliseconds, face, lit in rows
+                  if face != FUSION_FACE and (pixels.relative_luminance(face) >= 0.05
+                                              or lit > MOST_LIGHT_PER_THOUSAND)]
     last = rows[-1][1]
     wanted = case["face"]
     if (wanted is not None and last != wanted) or (case["dark"] and pixels.relative_luminance(last) >= 0.05):

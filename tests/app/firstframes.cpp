@@ -1,9 +1,12 @@
 // Starts a program and watches its first top-level window from the moment
-// the X server maps it: the window's pixels are taken straight from the
-// server, over and over, for the given time. Each picture is told as one
-// line, "MS R,G,B LIGHT": milliseconds since the map, the colour most of
-// the picture has (its face) and how many of its pixels in a thousand are
-// light (every channel 200 or more). The program is then ended.
+// the X server maps it: the pixels of its top eighth, all face but for the
+// tops of the first controls, are taken straight from the server, over and
+// over, for the given time (a band, not the whole window, so that even a
+// loaded machine takes a picture every few milliseconds). Each picture is
+// told as one line, "MS R,G,B LIGHT": milliseconds since the map, the
+// colour most of the picture has (its face) and how many of its pixels in
+// a thousand are light (every channel 200 or more). The program is then
+// ended.
 //
 // Usage: firstframes MILLISECONDS PROGRAM [ARGUMENT...]
 
@@ -14,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -147,7 +151,8 @@ int main(int argc, char **argv)
         XWindowAttributes attributes;
         if (!XGetWindowAttributes(display, window, &attributes))
             break;
-        XImage *image = XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+        const int band = std::max(attributes.height / 8, 1);
+        XImage *image = XGetImage(display, window, 0, 0, attributes.width, band, AllPlanes, ZPixmap);
         if (!image)
             continue;
         tellPicture(image, std::chrono::duration_cast<std::chrono::milliseconds>(now - mapped).count());

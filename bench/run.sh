@@ -41,7 +41,8 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null
 if [ -n "${TETRADS_BENCH_PORTAL:-}" ]; then
     # It ends with its standard input, or when stopped on the way out.
-    coproc portal { exec python3 "$root/tests/app/settingsportal.py" $TETRADS_BENCH_PORTAL; }
+    # Debian's own Python, which has the GObject bindings it needs.
+    coproc portal { exec /usr/bin/python3 "$root/tests/app/settingsportal.py" $TETRADS_BENCH_PORTAL; }
     started+=("$portal_PID")
     read -r ready <&"${portal[0]}"
     [ "$ready" = ready ] || { echo "bench: the stand-in portal did not start" >&2; exit 1; }

@@ -10,6 +10,9 @@
 # - the micro-benchmarks (offscreen): each click handler with its relayout
 #   and repaint, one typed character against the same keystroke in a plain
 #   QLineEdit, in time and in instructions; the mask engine alone.
+# The session has no settings portal, unless TETRADS_BENCH_PORTAL gives the
+# settings of the tests' stand-in for one (e.g. "color-scheme=1", a dark
+# desktop), which then answers in it.
 # Usage: bench/run.sh [runs-per-program, default 21] [instruction runs, default 3]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -36,6 +39,15 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 # Asking for the accessibility bus starts it, as a desktop session does;
 # it ends with the session bus.
 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null
+if [ -n "${TETRADS_BENCH_PORTAL:-}" ]; then
+    # It ends with its standard input, or when stopped on the way out.
+    # Debian's own Python, which has the GObject bindings it needs.
+    coproc portal { exec /usr/bin/python3 "$root/tests/app/settingsportal.py" $TETRADS_BENCH_PORTAL; }
+    started+=("$portal_PID")
+    read -r ready <&"${portal[0]}"
+    [ "$ready" = ready ] || { echo "bench: the stand-in portal did not start" >&2; exit 1; }
+    echo "A settings portal answers: $TETRADS_BENCH_PORTAL"
+fi
 
 probe="$build/bench/startup-probe"
 programs=("tetrads:$build/app/tetrads" "floor:$build/bench/floor" "twin:$build/bench/twin")

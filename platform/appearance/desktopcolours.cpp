@@ -1,6 +1,7 @@
 #include "desktopcolours.h"
 
 #include "afterfirstframe.h"
+#include "beforefirstshow.h"
 #include "contraststyle.h"
 #include "kdecolourscheme.h"
 #include "palettes.h"
@@ -25,13 +26,15 @@ KdeColourScheme *followedScheme(QObject *parent)
 
 } // namespace
 
-DesktopColours::DesktopColours(QObject *parent)
+DesktopColours::DesktopColours(SettingsPortal *portal, QObject *parent)
     : QObject(parent)
     , m_scheme(followedScheme(this))
-    , m_portal(new SettingsPortal(QDBusConnection::sessionBus(), this))
+    , m_portal(portal)
     // The application's palette is still the desktop's: only wearing sets it.
     , m_desktop(m_scheme ? m_scheme->palette() : QApplication::palette())
 {
+    m_portal->setParent(this);
+    m_portal->follow();
     connect(m_portal, &SettingsPortal::appearanceChanged, this, &DesktopColours::askedChanged);
     if (m_scheme)
         connect(m_scheme, &KdeColourScheme::changed, this, &DesktopColours::schemeChanged);
@@ -65,11 +68,25 @@ void DesktopColours::wear()
     wearAppearance(asked, m_desktop);
 }
 
-// Asking the portal before the first frame would put the cost of the three
-// calls and their answers, about half a million instructions, ahead of it; a
-// dark or high-contrast desktop sees the light frame instead for as long as
-// the portal takes to answer, a few milliseconds.
+// A portal on the desktop answers within milliseconds, while the window is
+// being built; on a loaded machine it may take tens of them. A light window
+// shown meanwhile would flash light on a dark desktop, and a longer wait
+// would delay every start where the portal hangs. A bus without a portal
+// answers at once, with an error, and no one waits.
+constexpr std::chrono::milliseconds portalAwaited{200};
+
+// The portal is asked before the window is built. Where it asks for dark or
+// high contrast, the colours are worn before the first frame; the light
+// desktop's palette, the one Qt gave, needs nothing before it, and the
+// rest of the following waits until after it.
 void followDesktopColours()
 {
-    afterFirstFrame(qApp, [] { new DesktopColours(qApp); });
+    auto *portal = new SettingsPortal(QDBusConnection::sessionBus(), qApp);
+    beforeFirstShow(portal, [portal] {
+        portal->awaitAnswers(portalAwaited);
+        if (portal->appearance() != Appearance{})
+            new DesktopColours(portal, qApp);
+        else
+            afterFirstFrame(portal, [portal] { new DesktopColours(portal, qApp); });
+    });
 }

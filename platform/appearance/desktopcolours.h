@@ -11,14 +11,14 @@ class SettingsPortal;
 // anyone else rewrites it (see kdecolourscheme.h), or, where the settings
 // portal asks for dark or high contrast, the program's own palette for it
 // (see palettes.h), changed back and forth as the desktop changes. When it
-// is built, the portal is asked, the scheme compared with what Qt gave, and
-// the desktop's own palette taken as Qt gave it; it is taken again only
-// from KDE's scheme as that changes. Each change sets the application's
-// palette once.
+// is built, with the portal already asked, the scheme is compared with what
+// Qt gave and the desktop's own palette taken as Qt gave it; it is taken
+// again only from KDE's scheme as that changes. Each change sets the
+// application's palette once.
 class DesktopColours : public QObject
 {
 public:
-    explicit DesktopColours(QObject *parent = nullptr);
+    DesktopColours(SettingsPortal *portal, QObject *parent = nullptr);
 
 private:
     void askedChanged();
@@ -31,7 +31,7 @@ private:
     QPalette m_desktop;
 };
 
-// The desktop's colours followed from the first frame painted on. The entry
-// calls it once, after installDesktopIntegration(); a test that builds the
-// window alone keeps Qt's palette.
+// The desktop's colours worn from the first frame and followed. The entry
+// calls it once, after installDesktopIntegration() and before the window is
+// built; a test that builds the window alone keeps Qt's palette.
 void followDesktopColours();

@@ -1,9 +1,12 @@
 #include "settingsportal.h"
 
+#include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusServiceWatcher>
 #include <QDBusVariant>
+#include <QEventLoop>
+#include <QTimer>
 
 namespace {
 
@@ -26,7 +29,7 @@ constexpr Key keys[] = {
     {"org.gnome.desktop.a11y.interface", "high-contrast", QMetaType::fromType<bool>()},
 };
 
-// Read answers a variant inside a variant, ReadOne and the change signal one.
+// A value comes in a variant, or one wrapped again.
 QVariant unwrapped(QVariant value)
 {
     while (value.metaType() == QMetaType::fromType<QDBusVariant>())
@@ -46,8 +49,15 @@ SettingsPortal::SettingsPortal(const QDBusConnection &bus, QObject *parent)
     : QObject(parent)
     , m_bus(bus)
 {
-    if (!m_bus.isConnected())
+    if (m_bus.isConnected())
+        readAll();
+}
+
+void SettingsPortal::follow()
+{
+    if (!m_bus.isConnected() || m_following)
         return;
+    m_following = true;
     // The whole message: Qt 6.4 connects no slot that takes the value as a
     // QDBusVariant. Any sender on the portal's path and interface, so that a
     // restarted portal is heard too.
@@ -59,6 +69,7 @@ SettingsPortal::SettingsPortal(const QDBusConnection &bus, QObject *parent)
                 if (!newOwner.isEmpty())
                     readAll();
             });
+    // What changed before it listened.
     readAll();
 }
 
@@ -66,40 +77,47 @@ void SettingsPortal::readAll()
 {
     ++m_round;
     m_changeHeard.fill(false);
-    for (int setting = 0; setting < SettingCount; ++setting)
-        read(Setting(setting), "ReadOne");
-}
-
-void SettingsPortal::read(Setting setting, const char *method)
-{
-    QDBusMessage call = QDBusMessage::createMethodCall(service, path, interface, QLatin1String(method));
-    call << QLatin1String(keys[setting].group) << QLatin1String(keys[setting].name);
+    // One call for the three settings: the program starts sooner than with one each.
+    QDBusMessage call = QDBusMessage::createMethodCall(service, path, interface, QStringLiteral("ReadAll"));
+    call << QStringList{QLatin1String(keys[ColorScheme].group), QLatin1String(keys[GnomeHighContrast].group)};
     auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
+    m_awaited = true;
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
-            [this, setting, method, round = m_round](QDBusPendingCallWatcher *answer) {
+            [this, round = m_round](QDBusPendingCallWatcher *answer) {
                 answer->deleteLater();
-                if (round == m_round && !m_changeHeard[setting])
-                    answered(setting, method, answer->reply());
+                if (round != m_round)
+                    return;
+                answered(answer->reply());
+                m_awaited = false;
+                emit allAnswered();
             });
 }
 
-void SettingsPortal::answered(Setting setting, const char *method, const QDBusMessage &reply)
+void SettingsPortal::awaitAnswers(std::chrono::milliseconds limit)
 {
-    if (reply.type() != QDBusMessage::ErrorMessage) {
-        const QVariant value = unwrapped(reply.arguments().value(0));
-        if (ofItsType(keys[setting], value))
-            take(setting, value);
+    if (!m_awaited)
         return;
-    }
-    const QString error = reply.errorName();
-    // A portal older than version 2 has no ReadOne.
-    if (qstrcmp(method, "ReadOne") == 0 && error == QLatin1String("org.freedesktop.DBus.Error.UnknownMethod")) {
-        read(setting, "Read");
+    QEventLoop loop;
+    connect(this, &SettingsPortal::allAnswered, &loop, &QEventLoop::quit);
+    QTimer::singleShot(limit, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+void SettingsPortal::answered(const QDBusMessage &reply)
+{
+    if (reply.type() != QDBusMessage::ReplyMessage)
         return;
+    QMap<QString, QVariantMap> groups;
+    qvariant_cast<QDBusArgument>(reply.arguments().value(0)) >> groups;
+    for (int setting = 0; setting < SettingCount; ++setting) {
+        const QVariantMap group = groups.value(QLatin1String(keys[setting].group));
+        const auto found = group.constFind(QLatin1String(keys[setting].name));
+        // One the portal does not list is not set.
+        const QVariant value = found == group.cend() ? QVariant() : unwrapped(*found);
+        if (!m_changeHeard[setting] && (!value.isValid() || ofItsType(keys[setting], value)))
+            m_values[setting] = value;
     }
-    // A restarted portal may not have a setting the one before had.
-    if (error == QLatin1String("org.freedesktop.portal.Error.NotFound"))
-        take(setting, QVariant());
+    tell();
 }
 
 void SettingsPortal::settingChanged(const QDBusMessage &change)
@@ -113,15 +131,14 @@ void SettingsPortal::settingChanged(const QDBusMessage &change)
             if (!ofItsType(keys[setting], value))
                 return;
             m_changeHeard[setting] = true;
-            take(Setting(setting), value);
+            m_values[setting] = value;
+            tell();
         }
     }
 }
 
-// value: of the setting's type, or none for a setting not set.
-void SettingsPortal::take(Setting setting, const QVariant &value)
+void SettingsPortal::tell()
 {
-    m_values[setting] = value;
     const Appearance asked{
         .dark = m_values[ColorScheme].toUInt() == 1,
         .highContrast = m_values[Contrast].toUInt() == 1 || m_values[GnomeHighContrast].toBool(),

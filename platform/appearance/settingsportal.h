@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include <array>
+#include <chrono>
 
 class QDBusMessage;
 
@@ -17,13 +18,14 @@ class QDBusMessage;
 // where it asks for higher contrast (org.freedesktop.appearance contrast 1,
 // or GNOME's own org.gnome.desktop.a11y.interface high-contrast). The
 // settings are asked for when it is built, without waiting for the answers,
-// through ReadOne (version 2 of the portal) or, where the portal is older,
-// Read, and asked again whenever the portal's name gets a new owner (a
-// portal started or restarted); every change the portal tells after that is
-// followed. A value not of the type the portal gives that setting (uint32,
-// and a boolean for GNOME's) is not taken, whether or not it comes wrapped
-// in variants. No portal, no answer or an error answer leaves a setting as
-// it was, but a NotFound answer, which says that it is not set.
+// in one ReadAll. Once it follows them (follow()), they are asked again, and
+// again whenever the portal's name gets a new owner (a portal started or
+// restarted), and every change the portal tells is followed: the program
+// starts sooner where it listens only after its first frame. A value not of
+// the type the portal gives that setting (uint32, and a boolean for
+// GNOME's) is not taken, whether or not it comes wrapped in variants. No portal, no answer or an error answer leaves the settings
+// as they were; one the answer does not list is not set. A bus with no
+// portal on it answers at once, with an error.
 class SettingsPortal : public QObject
 {
     Q_OBJECT
@@ -32,9 +34,15 @@ public:
     explicit SettingsPortal(const QDBusConnection &bus, QObject *parent = nullptr);
 
     Appearance appearance() const { return m_appearance; }
+    void follow();
+
+    // Returns once the settings last asked for are answered, or after
+    // 'limit', handling meanwhile no input from the user.
+    void awaitAnswers(std::chrono::milliseconds limit);
 
 signals:
     void appearanceChanged(const Appearance &appearance);
+    void allAnswered();
 
 private slots:
     void settingChanged(const QDBusMessage &change);
@@ -43,9 +51,9 @@ private:
     enum Setting { ColorScheme, Contrast, GnomeHighContrast, SettingCount };
 
     void readAll();
-    void read(Setting setting, const char *method);
-    void answered(Setting setting, const char *method, const QDBusMessage &reply);
-    void take(Setting setting, const QVariant &value);
+    void answered(const QDBusMessage &reply);
+    // Tells the appearance the settings now ask for, where it changed.
+    void tell();
 
     QDBusConnection m_bus;
     std::array<QVariant, SettingCount> m_values;
@@ -55,5 +63,8 @@ private:
     // Which asking an answer belongs to: one to a portal that has since
     // been replaced is not taken.
     int m_round = 0;
+    // Whether the last asking is still unanswered.
+    bool m_awaited = false;
+    bool m_following = false;
     Appearance m_appearance;
 };

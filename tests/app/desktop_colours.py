@@ -327,7 +327,7 @@ def run_case(name, program_path):
         app = accessibility.application("tetrads")
         window = accessibility.window(app, windowfacts.TITLE)
         window_id = desktop.main_window_id(program.pid)
-        # The portal is asked once the first frame is painted.
+        # A KDE scheme is mended after the first frame.
         wanted = case.face
         waiting.wait_until(lambda: looks(pixels.window_picture(window_id).face(), wanted),
                                  f"the face {wanted}")

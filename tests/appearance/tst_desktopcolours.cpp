@@ -1,6 +1,7 @@
 #include "desktopcolours.h"
 #include "kdecolourscheme.h"
 #include "palettes.h"
+#include "settingsportal.h"
 #include "standinportal.h"
 
 #include <QApplication>
@@ -168,7 +169,7 @@ void tst_DesktopColours::oneRoundPerChange()
 
     const auto portal = startStandInPortal(portalSettings(before));
     QVERIFY(portal);
-    DesktopColours colours;
+    DesktopColours colours(new SettingsPortal(QDBusConnection::sessionBus()));
     QTRY_COMPARE(wornAppearance(), before);
     QCoreApplication::sendPostedEvents();
 
@@ -193,7 +194,7 @@ void tst_DesktopColours::kdeglobalsReadOncePerRewrite()
                                               QApplication::style()->standardPalette()));
     const auto portal = startStandInPortal({QStringLiteral("color-scheme=0")});
     QVERIFY(portal);
-    DesktopColours colours;
+    DesktopColours colours(new SettingsPortal(QDBusConnection::sessionBus()));
     QTest::qWait(100);
 
     Openings openings(config.path());

@@ -1,6 +1,7 @@
 #include "settingsportal.h"
 #include "standinportal.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -15,6 +16,8 @@ private slots:
     void asksAtStart();
     void followsTheChangesItIsTold();
     void asksAgainWhenThePortalRestarts();
+    void awaitsTheAnswerBoundedly_data();
+    void awaitsTheAnswerBoundedly();
 };
 
 Q_DECLARE_METATYPE(Appearance)
@@ -55,6 +58,7 @@ void tst_SettingsPortal::followsTheChangesItIsTold()
     const auto portal = startStandInPortal({QStringLiteral("contrast=1")});
     QVERIFY(portal);
     SettingsPortal client(QDBusConnection::sessionBus());
+    client.follow();
     QTRY_VERIFY(client.appearance().highContrast);
     QSignalSpy changes(&client, &SettingsPortal::appearanceChanged);
 
@@ -75,6 +79,7 @@ void tst_SettingsPortal::asksAgainWhenThePortalRestarts()
     auto portal = startStandInPortal({});
     QVERIFY(portal);
     SettingsPortal client(QDBusConnection::sessionBus());
+    client.follow();
     portal->closeWriteChannel();
     QVERIFY(portal->waitForFinished());
 
@@ -83,6 +88,45 @@ void tst_SettingsPortal::asksAgainWhenThePortalRestarts()
     QTRY_VERIFY(client.appearance().dark);
     portal->closeWriteChannel();
     QVERIFY(portal->waitForFinished());
+}
+
+// The answer is waited for at most the limit given, and only as long as it
+// takes to come: at once where no portal is on the bus.
+void tst_SettingsPortal::awaitsTheAnswerBoundedly_data()
+{
+    QTest::addColumn<bool>("withPortal");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<bool>("waitsTheLimit");
+
+    QTest::addRow("a portal that answers dark") << true << QStringList{"color-scheme=1"} << true << false;
+    QTest::addRow("no portal on the bus") << false << QStringList{} << false << false;
+    QTest::addRow("a portal that never answers") << true << QStringList{"--silent", "color-scheme=1"} << false
+                                                 << true;
+}
+
+void tst_SettingsPortal::awaitsTheAnswerBoundedly()
+{
+    QFETCH(bool, withPortal);
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, dark);
+    QFETCH(bool, waitsTheLimit);
+    constexpr std::chrono::milliseconds limit{400};
+
+    const auto portal = withPortal ? startStandInPortal(arguments) : nullptr;
+    QVERIFY(portal || !withPortal);
+    SettingsPortal client(QDBusConnection::sessionBus());
+    QElapsedTimer waited;
+    waited.start();
+    client.awaitAnswers(limit);
+    const auto elapsed = std::chrono::milliseconds(waited.elapsed());
+    QCOMPARE(client.appearance().dark, dark);
+    QCOMPARE(elapsed >= limit, waitsTheLimit);
+    QVERIFY2(elapsed < limit + std::chrono::milliseconds(200), qPrintable(QString::number(elapsed.count())));
+    if (portal) {
+        portal->closeWriteChannel();
+        QVERIFY(portal->waitForFinished());
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_SettingsPortal)

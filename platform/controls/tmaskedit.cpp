@@ -641,7 +641,7 @@ void TMaskEdit::writeShownCopy(const QString &shown, const QString &display)
     const QSignalBlocker oneSignal(this);
     if (shown != display) {
         const ChangedSpan changed = changedSpan(shown, display);
-        QLineEdit::setCursorPosition(int(changed.start));
+        placeCopyCursor(int(changed.start));
         while (QLineEdit::text().size() > shown.size() - changed.removed.size())
             del();
         insert(changed.inserted);
@@ -649,7 +649,14 @@ void TMaskEdit::writeShownCopy(const QString &shown, const QString &display)
         if (QLineEdit::text() != display)
             QLineEdit::setText(display);
     }
-    QLineEdit::setCursorPosition(caretOffset());
+    placeCopyCursor(caretOffset());
+}
+
+// Moving QLineEdit's caret costs an input-method update even where it stays.
+void TMaskEdit::placeCopyCursor(int offset)
+{
+    if (QLineEdit::cursorPosition() != offset)
+        QLineEdit::setCursorPosition(offset);
 }
 
 // The characters that differ, widened to whole characters: a letter's marks

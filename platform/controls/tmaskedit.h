@@ -139,6 +139,7 @@ private:
     void showEngineState();
     int caretOffset() const;
     void writeShownCopy(const QString &shown, const QString &display);
+    void placeCopyCursor(int offset);
     static ChangedSpan changedSpan(const QString &shown, const QString &display);
     void tellTextChanged(const QString &shown, const QString &display);
     void tellCaretMoved();

@@ -615,12 +615,13 @@ void TMaskEdit::showEngineState()
 {
     const QString shown = QLineEdit::text();
     const QString display = m_engine.displayText();
-    writeShownCopy(shown, display);
+    const ChangedSpan changed = changedSpan(shown, display);
+    writeShownCopy(display, changed);
     setModified(true);
     update();
     if (shown != display) {
         emit textChanged(display);
-        tellTextChanged(shown, display);
+        tellTextChanged(display, changed);
     }
     tellCaretMoved();
     tellSelectionChanged();
@@ -633,16 +634,16 @@ int TMaskEdit::caretOffset() const
 
 // Qt tells each edit of the copy, and each move of its caret, on its own:
 // while the copy is written, the accessibility layer withholds that telling.
-void TMaskEdit::writeShownCopy(const QString &shown, const QString &display)
+void TMaskEdit::writeShownCopy(const QString &display, const ChangedSpan &changed)
 {
     const QScopedValueRollback writing(m_writingShownCopy, true);
     const QuietAccessibilityBridge quiet;
     // One textChanged for the write, with what is shown, not one per step.
     const QSignalBlocker oneSignal(this);
-    if (shown != display) {
-        const ChangedSpan changed = changedSpan(shown, display);
+    if (QLineEdit::text() != display) {
         placeCopyCursor(int(changed.start));
-        while (QLineEdit::text().size() > shown.size() - changed.removed.size())
+        const qsizetype kept = QLineEdit::text().size() - changed.removed.size();
+        while (QLineEdit::text().size() > kept)
             del();
         insert(changed.inserted);
         // Qt's idea of where a character ends may differ from ours.
@@ -687,7 +688,7 @@ TMaskEdit::ChangedSpan TMaskEdit::changedSpan(const QString &shown, const QStrin
 // A typed character is told as the one position replaced rather than the
 // whole field removed and said again. A text that was not on screen (a
 // placeholder of the description, say) is not told as removed.
-void TMaskEdit::tellTextChanged(const QString &shown, const QString &display)
+void TMaskEdit::tellTextChanged(const QString &display, const ChangedSpan &changed)
 {
     if (!m_textPainted) {
         if (isVisible()) {
@@ -697,7 +698,6 @@ void TMaskEdit::tellTextChanged(const QString &shown, const QString &display)
         }
         return;
     }
-    const ChangedSpan changed = changedSpan(shown, display);
     QAccessibleTextUpdateEvent replaced(this, int(changed.start), changed.removed, changed.inserted);
     replaced.setCursorPosition(caretOffset());
     QAccessible::updateAccessibility(&replaced);

@@ -138,10 +138,10 @@ private:
     PositionSpan shownSelection() const;
     void showEngineState();
     int caretOffset() const;
-    void writeShownCopy(const QString &shown, const QString &display);
+    void writeShownCopy(const QString &display, const ChangedSpan &changed);
     void placeCopyCursor(int offset);
     static ChangedSpan changedSpan(const QString &shown, const QString &display);
-    void tellTextChanged(const QString &shown, const QString &display);
+    void tellTextChanged(const QString &display, const ChangedSpan &changed);
     void tellCaretMoved();
     void tellSelectionChanged();
     void takeProgramText();

@@ -206,14 +206,22 @@ qsizetype characterEnd(const QString &text, qsizetype from)
     const QChar next = from + 1 < text.size() ? text[from + 1] : QChar();
     if (first.unicode() < 0x80 && next.unicode() < 0x80 && (first != u'\r' || next != u'\n'))
         return from + 1;
-    const qsizetype clusterSize = clusterLength(text, from);
-    qsizetype end = from + clusterSize;
-    // Where Qt ends a cluster before the window's end, only what draws
-    // nothing carries the character on; a mark there starts another.
+    // A run of marks with no letter before it is one run, wherever Qt's
+    // clusters put boundaries in it (a complex script after it moves them).
+    qsizetype end = from;
+    qsizetype unit = 0;
+    if (isMark(codePointAt(text, from, &unit))) {
+        while (end < text.size() && joinsTheCharacterBefore(codePointAt(text, end, &unit)))
+            end += unit;
+    } else {
+        const qsizetype clusterSize = clusterLength(text, from);
+        end = from + clusterSize;
+        // Where Qt ends a cluster before the window's end, only what draws
+        // nothing carries the character on; a mark there starts another.
+        if (end < text.size() && clusterSize < maxClusterLength && !drawsNothing(codePointAt(text, end, &unit)))
+            return end;
+    }
     if (end == text.size())
-        return end;
-    qsizetype nextLength = 0;
-    if (clusterSize < maxClusterLength && !drawsNothing(codePointAt(text, end, &nextLength)))
         return end;
     // The character is cut as a cluster is, but its runs of marks do not count.
     qsizetype drawn = 0;

@@ -393,6 +393,8 @@ void tst_MaskEngine::hostileInput_data()
          "7" + QString(1000, u'\u0301') + "C9B", " C9B"},
         {"a halfwidth sound mark after 100 marks belongs to their character", inDigitMask, "FFFF",
          QString(100, u'\u0301') + "\uFF9E1", " 1FF"},
+        {"marks with no letter before a complex script's character are one run", inDigitMask, "FFFF",
+         QString(29, u'\u0301') + "\u0D4EZ", "  FF"},
         {"a letter with 100 marks among what draws nothing moves nothing after it", inDigitMask, "FFFF",
          "q" + QString("\u0301\u200B\u0303\uFE0F").repeated(50) + "C9B", " C9B"},
         {"1 MB of emoji joined by zero-width joiners", inDigitMask, "FFFF", repeated("👍\u200D"), "    "},

@@ -78,15 +78,16 @@ QList<QPoint> ringPixels(int inset)
     return ring;
 }
 
+QPalette fusionLight()
+{
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    return fusion->standardPalette();
+}
+
 QPalette kdeScheme(const QString &fixture)
 {
     const QString folder = QFINDTESTDATA(QStringLiteral("../app/kde/") + fixture);
-    return kdeSchemePalette({folder}, QStyleFactory::create(QStringLiteral("Fusion"))->standardPalette());
-}
-
-QPalette fusionLight()
-{
-    return QStyleFactory::create(QStringLiteral("Fusion"))->standardPalette();
+    return kdeSchemePalette({folder}, fusionLight());
 }
 
 QString describe(const QColor &colour)

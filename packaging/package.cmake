@@ -21,9 +21,11 @@ set(CPACK_PACKAGE_DESCRIPTION "A small Russian-language lesson for an informatic
 types a four-digit hexadecimal number and, in two steps, sees it become a
 sixteen-digit binary number: first each digit's four-bit group (its
 tetrad), then the tetrads joined with the leading zeros blanked.")
-# Debian's policy asks for a name and an address, and lintian refuses a
-# name alone; the project has no address of its own yet.
-set(CPACK_PACKAGE_CONTACT "The Tetrads developers <maintainers@users.noreply.c-seed-d9028b11.example>")
+# The team, by name: the project has no role address of its own yet, and
+# an invented one would send mail nowhere. Debian's policy asks for an
+# address too, so lintian's complaint about that is expected
+# (tests/package/contents.sh).
+set(CPACK_PACKAGE_CONTACT "The Tetrads developers")
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)

@@ -1,7 +1,8 @@
 #!/bin/bash
 # Builds the Debian package as scripts/package.sh does and checks it as the
 # archive would: lintian passes it with no error and no warning but the one
-# a package made outside Debian always has, it holds exactly the program
+# a package made outside Debian always has and the Maintainer's missing
+# address, it holds exactly the program
 # and what the desktop and Debian look for, and it depends on exactly the
 # libraries and plugins the program loads, so on no build or test tool.
 # Usage: contents.sh SOURCE_DIRECTORY BUILD_DIRECTORY
@@ -19,8 +20,10 @@ package=$("$source/scripts/package.sh" "$build" | tail -n 1)
 [ -f "$package" ] || fail "scripts/package.sh made no package"
 [[ "$(basename "$package")" == tetrads_*_"$(dpkg --print-architecture)".deb ]] || fail "named $(basename "$package")"
 
-# No bug to close: the package is not uploaded to Debian.
-lintian --fail-on error,warning --suppress-tags initial-upload-closes-no-bugs "$package"
+# No bug to close: the package is not uploaded to Debian. The Maintainer is
+# the team's name without an address until the project has one.
+lintian --fail-on error,warning --suppress-tags initial-upload-closes-no-bugs,malformed-contact "$package"
+[ "$(dpkg-deb -f "$package" Maintainer)" = "The Tetrads developers" ] || fail "Maintainer is $(dpkg-deb -f "$package" Maintainer)"
 
 files=$(dpkg-deb --fsys-tarfile "$package" | tar -t | grep -v '/$' | sed 's|^\./||' | sort)
 expected=$(sort <<EOF2

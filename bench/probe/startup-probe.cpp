@@ -7,6 +7,8 @@
 //
 // Output, one line: startup_ms=<float> maxrss_kb=<int> exit=<int>
 
+#include "x11watch.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
@@ -23,18 +25,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-[[noreturn]] void fail(const char *message)
-{
-    std::fprintf(stderr, "startup-probe: %s\n", message);
-    std::exit(2);
-}
-
-// Windows may vanish between an event and our request about them.
-int ignoreErrors(Display *, XErrorEvent *)
-{
-    return 0;
-}
 
 bool isInputOutput(Display *display, Window window)
 {
@@ -59,18 +49,6 @@ void askToClose(Display *display, Window window)
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(display, window, False, NoEventMask, &event);
     XFlush(display);
-}
-
-pid_t launch(char **argv)
-{
-    const pid_t child = fork();
-    if (child < 0)
-        fail("fork failed");
-    if (child == 0) {
-        execvp(argv[0], argv);
-        _exit(127);
-    }
-    return child;
 }
 
 // Waits for the first damage on a mapped, managed top-level window.
@@ -113,9 +91,7 @@ int main(int argc, char **argv)
     int damageErrorBase = 0;
     if (!XDamageQueryExtension(display, &damageEventBase, &damageErrorBase))
         fail("the X server has no DAMAGE extension");
-    XSetErrorHandler(ignoreErrors);
-    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
-    XSync(display, False);
+    watchTopLevelWindows(display);
 
     const auto start = Clock::now();
     const pid_t child = launch(argv + 1);

@@ -615,13 +615,15 @@ void TMaskEdit::showEngineState()
 {
     const QString shown = QLineEdit::text();
     const QString display = m_engine.displayText();
-    const ChangedSpan changed = changedSpan(shown, display);
+    // A caret move changes no text, and has no span to work out.
+    const std::optional<ChangedSpan> changed =
+        shown == display ? std::nullopt : std::optional(changedSpan(shown, display));
     writeShownCopy(display, changed);
     setModified(true);
     update();
-    if (shown != display) {
+    if (changed) {
         emit textChanged(display);
-        tellTextChanged(display, changed);
+        tellTextChanged(display, *changed);
     }
     tellCaretMoved();
     tellSelectionChanged();
@@ -634,18 +636,18 @@ int TMaskEdit::caretOffset() const
 
 // Qt tells each edit of the copy, and each move of its caret, on its own:
 // while the copy is written, the accessibility layer withholds that telling.
-void TMaskEdit::writeShownCopy(const QString &display, const ChangedSpan &changed)
+void TMaskEdit::writeShownCopy(const QString &display, const std::optional<ChangedSpan> &changed)
 {
     const QScopedValueRollback writing(m_writingShownCopy, true);
     const QuietAccessibilityBridge quiet;
     // One textChanged for the write, with what is shown, not one per step.
     const QSignalBlocker oneSignal(this);
-    if (QLineEdit::text() != display) {
-        placeCopyCursor(int(changed.start));
-        const qsizetype kept = QLineEdit::text().size() - changed.removed.size();
+    if (changed) {
+        placeCopyCursor(int(changed->start));
+        const qsizetype kept = QLineEdit::text().size() - changed->removed.size();
         while (QLineEdit::text().size() > kept)
             del();
-        insert(changed.inserted);
+        insert(changed->inserted);
         // Qt's idea of where a character ends may differ from ours.
         if (QLineEdit::text() != display)
             QLineEdit::setText(display);

@@ -7,6 +7,8 @@
 
 #include <QLineEdit>
 
+#include <optional>
+
 class PositionLayout;
 class QMenu;
 class QStyleOptionFrame;
@@ -138,7 +140,7 @@ private:
     PositionSpan shownSelection() const;
     void showEngineState();
     int caretOffset() const;
-    void writeShownCopy(const QString &display, const ChangedSpan &changed);
+    void writeShownCopy(const QString &display, const std::optional<ChangedSpan> &changed);
     void placeCopyCursor(int offset);
     static ChangedSpan changedSpan(const QString &shown, const QString &display);
     void tellTextChanged(const QString &display, const ChangedSpan &changed);

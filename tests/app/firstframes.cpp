@@ -10,12 +10,13 @@
 //
 // Usage: firstframes MILLISECONDS PROGRAM [ARGUMENT...]
 
+#include "x11watch.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include <signal.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -28,30 +29,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-[[noreturn]] void fail(const char *message)
-{
-    std::fprintf(stderr, "firstframes: %s\n", message);
-    std::exit(2);
-}
-
-// Windows may vanish between an event and a request about them.
-int ignoreErrors(Display *, XErrorEvent *)
-{
-    return 0;
-}
-
-pid_t launch(char **argv)
-{
-    const pid_t child = fork();
-    if (child < 0)
-        fail("fork failed");
-    if (child == 0) {
-        execvp(argv[0], argv);
-        _exit(127);
-    }
-    return child;
-}
 
 // The first window created on the root that is mapped at a size larger
 // than a few pixels (not one of the toolkit's hidden helpers).
@@ -140,9 +117,7 @@ int main(int argc, char **argv)
     Display *display = XOpenDisplay(nullptr);
     if (!display)
         fail("cannot open the display");
-    XSetErrorHandler(ignoreErrors);
-    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
-    XSync(display, False);
+    watchTopLevelWindows(display);
 
     const pid_t child = launch(argv + 2);
     const Window window = waitForMap(display);

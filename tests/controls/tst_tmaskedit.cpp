@@ -6,6 +6,7 @@
 #include "tbutton.h"
 #include "tlabel.h"
 #include "tmaskedit.h"
+#include "windowfacts.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -899,7 +900,7 @@ void tst_TMaskEdit::refusalRaisesEDBEditError()
         inDigit->ValidateEdit();
         QFAIL("a changed field with a blank position was not refused");
     } catch (const EDBEditError &error) {
-        QCOMPARE(error.Message(), QStringLiteral("Invalid input value.  Use escape key to abandon changes"));
+        QCOMPARE(error.Message(), refusalMessage);
     }
     QCOMPARE(QApplication::focusWidget(), inDigit);
     QCOMPARE(caret(inDigit), 1);

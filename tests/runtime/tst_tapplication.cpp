@@ -3,6 +3,7 @@
 #include "desktopintegration.h"
 #include "tapplication.h"
 #include "tbutton.h"
+#include "windowfacts.h"
 
 #include <QKeyEvent>
 #include <QSignalSpy>
@@ -70,9 +71,7 @@ void tst_TApplication::exceptionInClickHandlerIsShown_data()
     QTest::addRow("slash sorts after '.'") << "Путь /" << "Путь /.";
     QTest::addRow("digit sorts after '.'") << "Код 5" << "Код 5.";
     QTest::addRow("empty message") << "" << "";
-    QTest::addRow("masked field refusal")
-        << "Invalid input value.  Use escape key to abandon changes"
-        << "Invalid input value.  Use escape key to abandon changes.";
+    QTest::addRow("masked field refusal") << refusalMessage << refusalMessage + u'.';
 }
 
 void tst_TApplication::exceptionInClickHandlerIsShown()

@@ -128,6 +128,38 @@ bool continuesAfterRun(const QString &text, qsizetype from, qsizetype at)
     return !graphemes.isAtBoundary();
 }
 
+// Whether a character's base keeps the run of marks and of what draws
+// nothing after it, where the window cut its cluster inside that run (at
+// windowEnd). Qt is asked with the run cut to its first and last code
+// points and with what follows the run, so that a complex script after a
+// run parts the base from it alike however long the run is. Returns where
+// the base ends if it does not keep the run, else -1.
+qsizetype baseEndBeforeCutRun(const QString &text, qsizetype from, qsizetype windowEnd)
+{
+    qsizetype length = 0;
+    qsizetype runStart = windowEnd;
+    while (runStart > from && joinsTheCharacterBefore(codePointAt(text, startOfCodePoint(text, runStart - 1), &length)))
+        runStart = startOfCodePoint(text, runStart - 1);
+    if (runStart == from)
+        return -1;
+    qsizetype runEnd = windowEnd;
+    while (runEnd < text.size() && joinsTheCharacterBefore(codePointAt(text, runEnd, &length)))
+        runEnd += length;
+    QString probe = text.sliced(from, runStart - from);
+    codePointAt(text, runStart, &length);
+    probe += QStringView(text).sliced(runStart, length);
+    const qsizetype last = startOfCodePoint(text, runEnd - 1);
+    if (last > runStart)
+        probe += QStringView(text).sliced(last, runEnd - last);
+    if (runEnd < text.size()) {
+        codePointAt(text, runEnd, &length);
+        probe += QStringView(text).sliced(runEnd, length);
+    }
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, probe);
+    const qsizetype baseEnd = graphemes.toNextBoundary();
+    return baseEnd > 0 && baseEnd <= runStart - from ? from + baseEnd : -1;
+}
+
 bool isLetterOrDigitWithMarks(QStringView cluster)
 {
     const QList<uint> codePoints = cluster.toUcs4();
@@ -220,6 +252,10 @@ qsizetype characterEnd(const QString &text, qsizetype from)
         // nothing carries the character on; a mark there starts another.
         if (end < text.size() && clusterSize < maxClusterLength && !drawsNothing(codePointAt(text, end, &unit)))
             return end;
+        if (clusterSize >= maxClusterLength) {
+            if (const qsizetype baseEnd = baseEndBeforeCutRun(text, from, end); baseEnd >= 0)
+                return baseEnd;
+        }
     }
     if (end == text.size())
         return end;

@@ -32,8 +32,9 @@ qsizetype clusterLength(const QString &text, qsizetype from);
 
 // Where the character that starts at text[from] ends: its cluster, and where
 // the cluster is cut short by a run of marks and of what draws nothing, the
-// whole run, however long, and what joins it. A run of marks is part of one
-// character and never spills into the next.
+// whole run, however long, and what joins it, unless what follows the run
+// parts it from its base as it would a short run. A run of marks is part of
+// one character and never spills into the next.
 qsizetype characterEnd(const QString &text, qsizetype from);
 
 // The offset of the first character at or after text[from] that draws

@@ -128,38 +128,6 @@ bool continuesAfterRun(const QString &text, qsizetype from, qsizetype at)
     return !graphemes.isAtBoundary();
 }
 
-// Whether a character's base keeps the run of marks and of what draws
-// nothing after it, where the window cut its cluster inside that run (at
-// windowEnd). Qt is asked with the run cut to its first and last code
-// points and with what follows the run, so that a complex script after a
-// run parts the base from it alike however long the run is. Returns where
-// the base ends if it does not keep the run, else -1.
-qsizetype baseEndBeforeCutRun(const QString &text, qsizetype from, qsizetype windowEnd)
-{
-    qsizetype length = 0;
-    qsizetype runStart = windowEnd;
-    while (runStart > from && joinsTheCharacterBefore(codePointAt(text, startOfCodePoint(text, runStart - 1), &length)))
-        runStart = startOfCodePoint(text, runStart - 1);
-    if (runStart == from)
-        return -1;
-    qsizetype runEnd = windowEnd;
-    while (runEnd < text.size() && joinsTheCharacterBefore(codePointAt(text, runEnd, &length)))
-        runEnd += length;
-    QString probe = text.sliced(from, runStart - from);
-    codePointAt(text, runStart, &length);
-    probe += QStringView(text).sliced(runStart, length);
-    const qsizetype last = startOfCodePoint(text, runEnd - 1);
-    if (last > runStart)
-        probe += QStringView(text).sliced(last, runEnd - last);
-    if (runEnd < text.size()) {
-        codePointAt(text, runEnd, &length);
-        probe += QStringView(text).sliced(runEnd, length);
-    }
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, probe);
-    const qsizetype baseEnd = graphemes.toNextBoundary();
-    return baseEnd > 0 && baseEnd <= runStart - from ? from + baseEnd : -1;
-}
-
 bool isLetterOrDigitWithMarks(QStringView cluster)
 {
     const QList<uint> codePoints = cluster.toUcs4();
@@ -252,10 +220,6 @@ qsizetype characterEnd(const QString &text, qsizetype from)
         // nothing carries the character on; a mark there starts another.
         if (end < text.size() && clusterSize < maxClusterLength && !drawsNothing(codePointAt(text, end, &unit)))
             return end;
-        if (clusterSize >= maxClusterLength) {
-            if (const qsizetype baseEnd = baseEndBeforeCutRun(text, from, end); baseEnd >= 0)
-                return baseEnd;
-        }
     }
     if (end == text.size())
         return end;
@@ -303,6 +267,27 @@ bool isBoundary(const QString &text, qsizetype offset)
     QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
     graphemes.setPosition(offset);
     return graphemes.isAtBoundary();
+}
+
+QString withLongRunsOfMarksCut(const QString &text)
+{
+    QString cut;
+    bool cutting = false; // once a code point is left out, 'cut' holds what is kept
+    qsizetype marks = 0;
+    for (qsizetype i = 0, length = 0; i < text.size(); i += length) {
+        const char32_t codePoint = codePointAt(text, i, &length);
+        const bool invisible = drawsNothing(codePoint);
+        if (!invisible)
+            marks = isMark(codePoint) ? marks + 1 : 0;
+        const bool kept = invisible ? marks <= maxMarks : marks <= maxMarks + 1;
+        if (!kept && !cutting) {
+            cut = text.first(i);
+            cutting = true;
+        } else if (kept && cutting) {
+            cut += QStringView(text).sliced(i, length);
+        }
+    }
+    return cutting ? cut : text;
 }
 
 QString composedCharacter(QStringView cluster)

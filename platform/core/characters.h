@@ -32,14 +32,20 @@ qsizetype clusterLength(const QString &text, qsizetype from);
 
 // Where the character that starts at text[from] ends: its cluster, and where
 // the cluster is cut short by a run of marks and of what draws nothing, the
-// whole run, however long, and what joins it, unless what follows the run
-// parts it from its base as it would a short run. A run of marks is part of
-// one character and never spills into the next.
+// whole run, however long, and what joins it. A run of marks is part of one
+// character and never spills into the next.
 qsizetype characterEnd(const QString &text, qsizetype from);
 
 // The offset of the first character at or after text[from] that draws
 // something (text.size() if none does).
 qsizetype nextShown(const QString &text, qsizetype from);
+
+// The text with each run of marks cut to one mark over maxMarks, and what
+// draws nothing left out of the run from there on: its character is
+// refused either way, and Qt then parts the characters after it as after a
+// short run, whatever the run's length. Text with no such run comes back
+// as it is.
+QString withLongRunsOfMarksCut(const QString &text);
 
 // What one position holds for a user-perceived character, leaving out what
 // draws nothing: its composed form (NFC), so that e + U+0301 takes a position

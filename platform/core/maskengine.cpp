@@ -274,8 +274,11 @@ bool MaskEngine::cut(QString *removed)
     return backspace();
 }
 
-bool MaskEngine::paste(const QString &text)
+bool MaskEngine::paste(const QString &pasted)
 {
+    // However long a run of marks, its character is refused, and the
+    // characters after it fall as they do after a short run.
+    const QString text = Characters::withLongRunsOfMarksCut(pasted);
     int position = nextEditable(selectionStart());
     qsizetype next = Characters::nextShown(text, 0);
     if (next >= text.size() || position >= positionCount())

@@ -256,7 +256,7 @@ private:
     // where the character is blanked too.
     void paste(const QString &text)
     {
-        const QString shortened = withRunsOfMarksShortened(text);
+        const QString shortened = Characters::withLongRunsOfMarksCut(text);
         MaskEngine shortPaste = m_engine;
         if (shortened != text)
             shortPaste.paste(shortened);
@@ -264,27 +264,6 @@ private:
         if (shortened != text)
             check(m_engine.characters() == shortPaste.characters() && m_engine.cursor() == shortPaste.cursor(),
                   "no run of marks moves the positions after it");
-    }
-
-    static QString withRunsOfMarksShortened(const QString &text)
-    {
-        QString shortened;
-        qsizetype marks = 0;
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
-            const char32_t codePoint = pair ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
-            const QStringView unit = QStringView(text).sliced(i, pair ? 2 : 1);
-            i += pair;
-            if (Characters::drawsNothing(codePoint)) {
-                if (marks <= Characters::maxMarks)
-                    shortened += unit;
-                continue;
-            }
-            marks = QChar::isMark(codePoint) ? marks + 1 : 0;
-            if (marks <= Characters::maxMarks + 1)
-                shortened += unit;
-        }
-        return shortened;
     }
 
     void cut()

@@ -269,17 +269,25 @@ bool isBoundary(const QString &text, qsizetype offset)
     return graphemes.isAtBoundary();
 }
 
-QString withLongRunsOfMarksCut(const QString &text)
+QString withLongRunsOfMarksCut(const QString &text, qsizetype charactersRead)
 {
+    // A character holds at most maxClusterLength code points that draw
+    // something, each with at most maxMarks + 1 marks once they are cut; Qt
+    // looks at no more than one character after it.
+    const qsizetype shownPerCharacter = maxClusterLength * (maxMarks + 2);
+    const qsizetype shownNeeded = charactersRead < 0 ? -1 : (charactersRead + 2) * shownPerCharacter;
     QString cut;
     bool cutting = false; // once a code point is left out, 'cut' holds what is kept
     qsizetype marks = 0;
+    qsizetype shown = 0;
     for (qsizetype i = 0, length = 0; i < text.size(); i += length) {
         const char32_t codePoint = codePointAt(text, i, &length);
         const bool invisible = drawsNothing(codePoint);
         if (!invisible)
             marks = isMark(codePoint) ? marks + 1 : 0;
         const bool kept = invisible ? marks <= maxMarks : marks <= maxMarks + 1;
+        if (kept && !invisible && ++shown > shownNeeded && shownNeeded >= 0)
+            return cutting ? cut : text.first(i);
         if (!kept && !cutting) {
             cut = text.first(i);
             cutting = true;

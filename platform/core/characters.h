@@ -44,8 +44,9 @@ qsizetype nextShown(const QString &text, qsizetype from);
 // draws nothing left out of the run from there on: its character is
 // refused either way, and Qt then parts the characters after it as after a
 // short run, whatever the run's length. Text with no such run comes back
-// as it is.
-QString withLongRunsOfMarksCut(const QString &text);
+// as it is. Given how many characters will be read, only a beginning that
+// holds them is read and returned.
+QString withLongRunsOfMarksCut(const QString &text, qsizetype charactersRead = -1);
 
 // What one position holds for a user-perceived character, leaving out what
 // draws nothing: its composed form (NFC), so that e + U+0301 takes a position

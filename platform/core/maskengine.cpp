@@ -278,7 +278,7 @@ bool MaskEngine::paste(const QString &pasted)
 {
     // However long a run of marks, its character is refused, and the
     // characters after it fall as they do after a short run.
-    const QString text = Characters::withLongRunsOfMarksCut(pasted);
+    const QString text = Characters::withLongRunsOfMarksCut(pasted, positionCount());
     int position = nextEditable(selectionStart());
     qsizetype next = Characters::nextShown(text, 0);
     if (next >= text.size() || position >= positionCount())

@@ -352,7 +352,13 @@ private:
         check(m_engine.cursor() >= 0 && m_engine.cursor() <= count, "the caret stands within the positions");
         check(m_engine.anchor() >= 0 && m_engine.anchor() <= count, "the anchor stands within the positions");
         checkCompleteness();
-        checkClusterLength(m_engine.displayText());
+        // The shown text's clusters are checked once per text: most steps
+        // leave it as it was, and a long text costs a boundary search per
+        // character.
+        if (m_engine.displayText() != m_clustersCheckedIn) {
+            m_clustersCheckedIn = m_engine.displayText();
+            checkClusterLength(m_clustersCheckedIn);
+        }
         checkOffsets();
     }
 
@@ -456,6 +462,7 @@ private:
     QList<HistoryEntry> m_undo;
     QList<HistoryEntry> m_redo;
     bool m_userEdited = false;
+    QString m_clustersCheckedIn;
     int m_step = 0;
     // Replaying a finding with TETRADS_FUZZ_TRACE=1 prints every step.
     const bool m_tracing = qEnvironmentVariableIsSet("TETRADS_FUZZ_TRACE");

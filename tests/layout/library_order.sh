@@ -7,7 +7,9 @@
 set -euo pipefail
 program=$1
 
-needed=$(readelf --dynamic "$program" | sed -n 's/.*(NEEDED).*\[\(lib[^.]*\)\..*/\1/p' | head -n 2 | paste -sd ' ')
+# A sanitizer's runtime, where the build has one, must come before them all.
+needed=$(readelf --dynamic "$program" | sed -n 's/.*(NEEDED).*\[\(lib[^.]*\)\..*/\1/p' |
+    grep -v -E '^lib(asan|ubsan|lsan|tsan)$' | head -n 2 | paste -sd ' ')
 [ "$needed" = "libQt6Core libQt6Gui" ] || {
     echo "library order: $program names $needed first, not libQt6Core libQt6Gui" >&2
     exit 1

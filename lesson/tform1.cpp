@@ -60,7 +60,7 @@ TForm1::TForm1(QObject *owner)
     setupUi(this);
 }
 
-void TForm1::step1Click()
+Q_DECL_COLD_FUNCTION void TForm1::step1Click()
 {
     // step2 first, so that the focus leaving the disabled step1 lands on it.
     step2->setEnabled(true);
@@ -85,7 +85,7 @@ void TForm1::step1Click()
     step2->setFocus();
 }
 
-void TForm1::step2Click()
+Q_DECL_COLD_FUNCTION void TForm1::step2Click()
 {
     const QString number = binaryNumber(tetr3->Text() + tetr2->Text() + tetr1->Text() + tetr0->Text());
     renew->setAccessibleDescription(Label5->text() + QLatin1Char(' ') + spokenOneByOne(number.trimmed()));
@@ -97,7 +97,7 @@ void TForm1::step2Click()
     end->setText(number);
 }
 
-void TForm1::renewClick()
+Q_DECL_COLD_FUNCTION void TForm1::renewClick()
 {
     step1->setEnabled(true);
     step2->setEnabled(false);

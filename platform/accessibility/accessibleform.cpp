@@ -51,7 +51,7 @@ public:
         return QAccessible::queryAccessibleInterface(children.at(index));
     }
 
-    int indexOfChild(const QAccessibleInterface *child) const override
+    Q_DECL_COLD_FUNCTION int indexOfChild(const QAccessibleInterface *child) const override
     {
         if (!child || !child->object() || !child->object()->isWidgetType())
             return -1;
@@ -59,7 +59,7 @@ public:
     }
 
 private:
-    QList<QWidget *> listedChildren() const
+    Q_DECL_COLD_FUNCTION QList<QWidget *> listedChildren() const
     {
         QList<QWidget *> listed;
         for (QObject *object : widget()->children()) {

@@ -20,7 +20,7 @@ public:
     }
 
     // A heading names the field it is the buddy of.
-    QList<QPair<QAccessibleInterface *, QAccessible::Relation>> relations(QAccessible::Relation match) const override
+    Q_DECL_COLD_FUNCTION QList<QPair<QAccessibleInterface *, QAccessible::Relation>> relations(QAccessible::Relation match) const override
     {
         auto found = QAccessibleWidget::relations(match);
         if ((match & QAccessible::Labelled) && label()->buddy())
@@ -56,7 +56,7 @@ public:
     void setSelection(int, int, int) override { }
     int cursorPosition() const override { return 0; }
     void setCursorPosition(int) override { }
-    QRect characterRect(int offset) const override
+    Q_DECL_COLD_FUNCTION QRect characterRect(int offset) const override
     {
         const QFontMetrics metrics(label()->font());
         const QString text = label()->text();
@@ -65,7 +65,7 @@ public:
                               metrics.horizontalAdvance(text.mid(offset, 1)), line.height());
         return {label()->mapToGlobal(character.topLeft()), character.size()};
     }
-    int offsetAtPoint(const QPoint &point) const override
+    Q_DECL_COLD_FUNCTION int offsetAtPoint(const QPoint &point) const override
     {
         for (int offset = 0; offset < characterCount(); ++offset) {
             if (characterRect(offset).contains(point))

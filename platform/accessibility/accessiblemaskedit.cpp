@@ -71,12 +71,12 @@ public:
     int cursorPosition() const override { return engine().offsetOf(engine().cursor()); }
     void setCursorPosition(int offset) override { field()->selectPositions(positionAt(offset), positionAt(offset)); }
 
-    QRect characterRect(int offset) const override
+    Q_DECL_COLD_FUNCTION QRect characterRect(int offset) const override
     {
         const QRect cell = offset < 0 ? QRect() : field()->positionRect(positionAt(offset));
         return cell.isNull() ? cell : QRect(field()->mapToGlobal(cell.topLeft()), cell.size());
     }
-    int offsetAtPoint(const QPoint &point) const override
+    Q_DECL_COLD_FUNCTION int offsetAtPoint(const QPoint &point) const override
     {
         const int position = field()->positionAt(field()->mapFromGlobal(point));
         return position < 0 ? -1 : engine().offsetOf(position);

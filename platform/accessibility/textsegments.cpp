@@ -103,7 +103,7 @@ QString TextSegments::after(int offset, int caret, int *startOffset, int *endOff
     return answer(here >= 0 ? here + 1 : -1, startOffset, endOffset);
 }
 
-TextSegments OneLineTextInterface::segments(QAccessible::TextBoundaryType type) const
+Q_DECL_COLD_FUNCTION TextSegments OneLineTextInterface::segments(QAccessible::TextBoundaryType type) const
 {
     return TextSegments(text(0, characterCount()), type,
                         type == QAccessible::CharBoundary ? characterEdges() : QList<int>());

@@ -13,7 +13,7 @@ TButton::TButton(QWidget *parent)
     connect(this, &QAbstractButton::clicked, this, &TButton::runClick);
 }
 
-void TButton::runClick()
+Q_DECL_COLD_FUNCTION void TButton::runClick()
 {
     if (focusedControlLetsGo())
         dispatch([this] { emit OnClick(); });
@@ -28,7 +28,7 @@ bool TButton::focusedControlLetsGo() const
     return !control || dispatch([control] { control->checkOnLeaving(); });
 }
 
-void TButton::keyPressEvent(QKeyEvent *event)
+Q_DECL_COLD_FUNCTION void TButton::keyPressEvent(QKeyEvent *event)
 {
     const bool isEnter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (isEnter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
@@ -40,7 +40,7 @@ void TButton::keyPressEvent(QKeyEvent *event)
     QPushButton::keyPressEvent(event);
 }
 
-void TButton::mousePressEvent(QMouseEvent *event)
+Q_DECL_COLD_FUNCTION void TButton::mousePressEvent(QMouseEvent *event)
 {
     // A press that should have taken the focus but did not was refused by the
     // control being left (an incomplete masked field): it must not click.

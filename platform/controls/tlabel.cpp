@@ -20,7 +20,7 @@ QColor faceUnder(const QWidget *widget, QPalette::ColorGroup group)
 
 } // namespace
 
-void TLabel::setCaption(const QString &caption)
+Q_DECL_COLD_FUNCTION void TLabel::setCaption(const QString &caption)
 {
     const QString before = text();
     setText(caption);

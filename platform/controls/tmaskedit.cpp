@@ -130,7 +130,7 @@ bool TMaskEdit::event(QEvent *event)
     return QLineEdit::event(event);
 }
 
-void TMaskEdit::ValidateEdit()
+Q_DECL_COLD_FUNCTION void TMaskEdit::ValidateEdit()
 {
     takeProgramTextSetAgain();
     const int offending = m_engine.check();
@@ -138,7 +138,7 @@ void TMaskEdit::ValidateEdit()
         refuse(offending);
 }
 
-void TMaskEdit::refuse(int offending)
+Q_DECL_COLD_FUNCTION void TMaskEdit::refuse(int offending)
 {
     beep();
     returnToPosition(offending);
@@ -181,7 +181,7 @@ void TMaskEdit::showEvent(QShowEvent *event)
     fitLineEditText(this, frameOption(), m_engine.positionCount());
 }
 
-void TMaskEdit::keyPressEvent(QKeyEvent *event)
+Q_DECL_COLD_FUNCTION void TMaskEdit::keyPressEvent(QKeyEvent *event)
 {
     // A plain character is bound to no command: it is typed without a
     // search of the key binding tables.
@@ -282,7 +282,7 @@ bool TMaskEdit::handleEditingKey(QKeyEvent *event)
 
 // A key that types a character, also with AltGr or another modifier that is
 // no command.
-bool TMaskEdit::typeKey(const QKeyEvent *event)
+Q_DECL_COLD_FUNCTION bool TMaskEdit::typeKey(const QKeyEvent *event)
 {
     const QString text = event->text();
     if (text.isEmpty() || isControlText(text) || isCommandChord(event))
@@ -291,7 +291,7 @@ bool TMaskEdit::typeKey(const QKeyEvent *event)
     return true;
 }
 
-void TMaskEdit::inputMethodEvent(QInputMethodEvent *event)
+Q_DECL_COLD_FUNCTION void TMaskEdit::inputMethodEvent(QInputMethodEvent *event)
 {
     // Only committed text is entered; a pre-edit string is never shown in
     // the positions, so it cannot leave them half filled.
@@ -329,7 +329,7 @@ void TMaskEdit::focusInEvent(QFocusEvent *event)
 // refused before the focus moves: a refusal once the focus had left would
 // have Qt tell a screen reader, after the error box, that the control the
 // learner tried to reach got the focus, though the field has it back.
-bool TMaskEdit::focusNextPrevChild(bool next)
+Q_DECL_COLD_FUNCTION bool TMaskEdit::focusNextPrevChild(bool next)
 {
     if (!isHidden() && !dispatch([this] { ValidateEdit(); }))
         return true;
@@ -391,7 +391,7 @@ bool TMaskEdit::leavesForAnotherControl(const QFocusEvent *event) const
     return next && next != this && next->window() == window();
 }
 
-void TMaskEdit::mousePressEvent(QMouseEvent *event)
+Q_DECL_COLD_FUNCTION void TMaskEdit::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::MiddleButton) {
         m_engine.setCursor(positionLayout().caretPlaceAt(event->position()));
@@ -403,14 +403,14 @@ void TMaskEdit::mousePressEvent(QMouseEvent *event)
     event->accept();
 }
 
-void TMaskEdit::mouseMoveEvent(QMouseEvent *event)
+Q_DECL_COLD_FUNCTION void TMaskEdit::mouseMoveEvent(QMouseEvent *event)
 {
     if (event->buttons() & Qt::LeftButton)
         selectByPointer(m_pressedPlace, positionLayout().caretPlaceAt(event->position()));
     event->accept();
 }
 
-void TMaskEdit::mouseReleaseEvent(QMouseEvent *event)
+Q_DECL_COLD_FUNCTION void TMaskEdit::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::MiddleButton) {
         const QClipboard *clipboard = QGuiApplication::clipboard();
@@ -437,7 +437,7 @@ void TMaskEdit::offerSelection()
         clipboard->setText(m_engine.selectedText(), QClipboard::Selection);
 }
 
-void TMaskEdit::mouseDoubleClickEvent(QMouseEvent *event)
+Q_DECL_COLD_FUNCTION void TMaskEdit::mouseDoubleClickEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
         selectAllPositions();
@@ -453,7 +453,7 @@ void TMaskEdit::paintEvent(QPaintEvent *)
     positionLayout().paint(&painter, highlighted.start, highlighted.end, caretOnly ? m_engine.cursor() : -1);
 }
 
-void TMaskEdit::contextMenuEvent(QContextMenuEvent *event)
+Q_DECL_COLD_FUNCTION void TMaskEdit::contextMenuEvent(QContextMenuEvent *event)
 {
     QMenu *menu = createContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -487,14 +487,14 @@ QMenu *TMaskEdit::createContextMenu()
     return menu;
 }
 
-void TMaskEdit::dragEnterEvent(QDragEnterEvent *event)
+Q_DECL_COLD_FUNCTION void TMaskEdit::dragEnterEvent(QDragEnterEvent *event)
 {
     dragMoveEvent(event);
 }
 
 // A drop is refused on a field the window's focus is not in: its visit has
 // not begun, so nothing would check it when the learner moves on.
-void TMaskEdit::dragMoveEvent(QDragMoveEvent *event)
+Q_DECL_COLD_FUNCTION void TMaskEdit::dragMoveEvent(QDragMoveEvent *event)
 {
     if (event->mimeData()->hasText() && holdsWindowFocus())
         event->acceptProposedAction();
@@ -502,7 +502,7 @@ void TMaskEdit::dragMoveEvent(QDragMoveEvent *event)
         event->ignore();
 }
 
-void TMaskEdit::dropEvent(QDropEvent *event)
+Q_DECL_COLD_FUNCTION void TMaskEdit::dropEvent(QDropEvent *event)
 {
     if (!event->mimeData()->hasText() || !holdsWindowFocus()) {
         event->ignore();
@@ -530,25 +530,25 @@ bool TMaskEdit::edit(Edit engineEdit)
     return accepted;
 }
 
-void TMaskEdit::typeText(const QString &text)
+Q_DECL_COLD_FUNCTION void TMaskEdit::typeText(const QString &text)
 {
     if (!edit([this, &text] { return m_engine.type(text); }))
         beep();
 }
 
-void TMaskEdit::pasteText(const QString &text)
+Q_DECL_COLD_FUNCTION void TMaskEdit::pasteText(const QString &text)
 {
     edit([this, &text] { return m_engine.paste(text); });
 }
 
-void TMaskEdit::copySelection()
+Q_DECL_COLD_FUNCTION void TMaskEdit::copySelection()
 {
     const QString selected = m_engine.selectedText();
     if (!selected.isEmpty())
         QGuiApplication::clipboard()->setText(selected);
 }
 
-void TMaskEdit::cutSelection()
+Q_DECL_COLD_FUNCTION void TMaskEdit::cutSelection()
 {
     QString removed;
     if (edit([this, &removed] { return m_engine.cut(&removed); }))
@@ -568,7 +568,7 @@ void TMaskEdit::returnToPosition(int position)
     showEngineState();
 }
 
-void TMaskEdit::selectAllPositions()
+Q_DECL_COLD_FUNCTION void TMaskEdit::selectAllPositions()
 {
     m_engine.selectAll();
     showEngineState();

@@ -30,7 +30,7 @@ void setFallbackExceptionReporter(ExceptionReporter reporter)
     fallbackReporter() = std::move(reporter);
 }
 
-void reportException(const Exception &exception)
+Q_DECL_COLD_FUNCTION void reportException(const Exception &exception)
 {
     if (reporter())
         reporter()(exception);

@@ -187,7 +187,7 @@ QString MaskEngine::selectedText() const
     return m_cursor < m_content.size() ? m_content[m_cursor] : QString();
 }
 
-bool MaskEngine::type(const QString &characters)
+Q_DECL_COLD_FUNCTION bool MaskEngine::type(const QString &characters)
 {
     struct Write { int position; QString character; };
     QList<Write> writes;
@@ -213,7 +213,7 @@ bool MaskEngine::type(const QString &characters)
     return true;
 }
 
-bool MaskEngine::backspace()
+Q_DECL_COLD_FUNCTION bool MaskEngine::backspace()
 {
     if (hasSelection()) {
         beginEdit();
@@ -230,7 +230,7 @@ bool MaskEngine::backspace()
     return true;
 }
 
-bool MaskEngine::deleteForward()
+Q_DECL_COLD_FUNCTION bool MaskEngine::deleteForward()
 {
     if (hasSelection())
         return backspace();
@@ -243,7 +243,7 @@ bool MaskEngine::deleteForward()
     return true;
 }
 
-bool MaskEngine::deleteToStart()
+Q_DECL_COLD_FUNCTION bool MaskEngine::deleteToStart()
 {
     if (hasSelection() || m_cursor == 0)
         return backspace();
@@ -251,7 +251,7 @@ bool MaskEngine::deleteToStart()
     return backspace();
 }
 
-bool MaskEngine::deleteToEnd()
+Q_DECL_COLD_FUNCTION bool MaskEngine::deleteToEnd()
 {
     if (hasSelection() || m_cursor >= positionCount())
         return deleteForward();
@@ -262,7 +262,7 @@ bool MaskEngine::deleteToEnd()
     return true;
 }
 
-bool MaskEngine::cut(QString *removed)
+Q_DECL_COLD_FUNCTION bool MaskEngine::cut(QString *removed)
 {
     if (!hasSelection()) {
         if (m_cursor >= positionCount())
@@ -274,7 +274,7 @@ bool MaskEngine::cut(QString *removed)
     return backspace();
 }
 
-bool MaskEngine::paste(const QString &pasted)
+Q_DECL_COLD_FUNCTION bool MaskEngine::paste(const QString &pasted)
 {
     // However long a run of marks, its character is refused, and the
     // characters after it fall as they do after a short run.
@@ -299,12 +299,12 @@ bool MaskEngine::paste(const QString &pasted)
     return true;
 }
 
-bool MaskEngine::undo()
+Q_DECL_COLD_FUNCTION bool MaskEngine::undo()
 {
     return travelHistory(m_undo, m_redo);
 }
 
-bool MaskEngine::redo()
+Q_DECL_COLD_FUNCTION bool MaskEngine::redo()
 {
     return travelHistory(m_redo, m_undo);
 }
@@ -324,7 +324,7 @@ bool MaskEngine::abandonChanges()
     return true;
 }
 
-int MaskEngine::check()
+Q_DECL_COLD_FUNCTION int MaskEngine::check()
 {
     const int offending = m_changedByUser ? firstIncompletePosition() : -1;
     if (offending >= 0)

@@ -36,7 +36,7 @@ QtMessageHandler passOn = nullptr;
     std::_Exit(1);
 }
 
-void holdWhileStarting(QtMsgType type, const QMessageLogContext &context, const QString &text)
+Q_DECL_COLD_FUNCTION void holdWhileStarting(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
     heldMessages.append({type, context.category, context.file, context.function, context.line, text});
     if (type == QtFatalMsg)

@@ -50,12 +50,12 @@ QString TApplication::Title() const
     return applicationDisplayName();
 }
 
-void TApplication::ShowException(const Exception &exception)
+Q_DECL_COLD_FUNCTION void TApplication::ShowException(const Exception &exception)
 {
     reportException(exception);
 }
 
-void TApplication::showErrorBox(const Exception &exception)
+Q_DECL_COLD_FUNCTION void TApplication::showErrorBox(const Exception &exception)
 {
     if (QWidget *grabber = QWidget::mouseGrabber())
         grabber->releaseMouse();

@@ -3,7 +3,9 @@
 # into it as an administrator would (apt-get install ./tetrads_*.deb, without
 # the recommended packages, so that what it depends on must be enough), and
 # starts the program there by its desktop entry's Exec line, on a private X
-# server outside, where a learner runs a lesson and closes the window.
+# server outside, where a learner runs a lesson and closes the window. The
+# packaged build, a release, also keeps the pages a start never reads out of
+# memory (startup_pages.py).
 # The root is left behind for a look only when something failed.
 # Usage: installed.sh PACKAGE_BUILD_DIRECTORY ROOT PYTHON APP_TEST_DIRECTORY
 set -euo pipefail
@@ -38,7 +40,7 @@ exec unshare --mount --propagation private sh -c '
 EOF2
 chmod +x "$launcher"
 
-for scenario in whole_number close_by_window_manager; do
+for scenario in whole_number close_by_window_manager startup_pages; do
     PYTHONDONTWRITEBYTECODE=1 PYTHONPATH="$app_tests/../pysupport" \
         "$app_tests/x11session.sh" "$python" "$app_tests/$scenario.py" "$launcher"
 done

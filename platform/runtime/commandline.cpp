@@ -29,7 +29,7 @@ bool understood(const QStringList &arguments)
 }
 
 // Prints the help or the version and ends the program.
-[[noreturn]] void answer(QCoreApplication &application)
+[[noreturn]] Q_DECL_COLD_FUNCTION void answer(QCoreApplication &application)
 {
     QCoreApplication::setApplicationVersion(QStringLiteral(TETRADS_VERSION));
     QCommandLineParser parser;
@@ -39,7 +39,7 @@ bool understood(const QStringList &arguments)
     Q_UNREACHABLE();
 }
 
-QString firstRefused(const QStringList &arguments)
+Q_DECL_COLD_FUNCTION QString firstRefused(const QStringList &arguments)
 {
     for (const QString &argument : arguments.mid(1)) {
         if (!understood({arguments.first(), argument}))

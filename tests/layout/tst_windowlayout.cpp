@@ -395,7 +395,7 @@ void tst_WindowLayout::footerFollowsAChangeInTwoSteps()
     const QColor dark = QApplication::palette().color(QPalette::Button);
     QTRY_COMPARE(m_form->palette().color(QPalette::Window), dark);
     QCoreApplication::sendPostedEvents();
-    QVERIFY2(footer.count <= 2, qPrintable(QString::number(footer.count)));
+    QCOMPARE(footer.count, 2);
 }
 
 void tst_WindowLayout::outerGeometry_data()

@@ -37,9 +37,11 @@ int roundedDown(qreal value)
 
 // Spacing that takes the text's letters in by 'excess' in all, in the steps
 // of 1/64 pixel that fonts use, rounded so that the text ends up narrower.
+// The ink moves in by the spacing between letters only: the spacing after
+// the last one shortens the advance, not the last letter's ink.
 qreal tighteningFor(qreal excess, int letters)
 {
-    return -roundedUp(excess * 64 / letters) / qreal(64);
+    return -roundedUp(excess * 64 / qMax(1, letters - 1)) / qreal(64);
 }
 
 // How much room a line of text takes, ink included: some glyphs reach out

@@ -63,7 +63,10 @@ private:
             break;
         case QAccessible::TextSelectionChanged: {
             const auto *selection = static_cast<QAccessibleTextSelectionEvent *>(event);
-            s_told << QStringLiteral("selected %1-%2").arg(selection->selectionStart()).arg(selection->selectionEnd());
+            s_told << QStringLiteral("selected %1-%2, caret at %3")
+                          .arg(selection->selectionStart())
+                          .arg(selection->selectionEnd())
+                          .arg(selection->cursorPosition());
             break;
         }
         default:
@@ -240,9 +243,12 @@ void tst_MaskEditAccessibility::toldOncePerKey_data()
     QTest::addRow("Delete") << keyPresses({Qt::Key_Right}) << keyPresses({Qt::Key_Delete})
                             << QStringList{"replaced 'F' by ' ' at 1"};
     QTest::addRow("a selection made") << none << keyPresses({Qt::SHIFT | Qt::Key_Right})
-                                      << QStringList{"caret at 1", "selected 0-1"};
+                                      << QStringList{"caret at 1", "selected 0-1, caret at 1"};
+    QTest::addRow("a selection made leftwards") << keyPresses({Qt::Key_Right, Qt::Key_Right})
+                                                << keyPresses({Qt::SHIFT | Qt::Key_Left})
+                                                << QStringList{"caret at 1", "selected 1-2, caret at 1"};
     QTest::addRow("a selection ended") << keyPresses({Qt::SHIFT | Qt::Key_Right}) << keyPresses({Qt::Key_Right})
-                                       << QStringList{"caret at 2", "selected 2-2"};
+                                       << QStringList{"caret at 2", "selected 2-2, caret at 2"};
     // Neither letter with its mark has a composed form: the whole letter is
     // replaced, never a mark alone.
     QTestEventList letterWithAcute = typedCharacter(QStringLiteral("Q\u0301"));

@@ -7,7 +7,7 @@ setting, tells it with SettingChanged and prints "changed". It prints
 "ready" once it owns the portal's name, and ends with its standard input,
 giving the name up.
 
-Usage: settingsportal.py [--version 1|2] [--fail | --silent] [KEY=VALUE | KEY:=TEXT...]
+Usage: settingsportal.py [--version 1|2] [--fail | --silent | --late] [KEY=VALUE | KEY:=TEXT...]
   KEY        color-scheme or contrast (numbers), high-contrast (true or false)
   KEY:=TEXT  a value of any type, as a real portal ought not to give it, in
              GLib's text format: '1', true, int32 1, 1.0, <uint32 1> (a
@@ -16,6 +16,10 @@ Usage: settingsportal.py [--version 1|2] [--fail | --silent] [KEY=VALUE | KEY:=T
              variant, as portals before version 2 do; 2 (the default): both
   --fail     every reading is answered with an error
   --silent   no reading is ever answered
+  --late     each reading is answered as the settings stood when it was
+             asked, but only once the line "answer" comes on standard input;
+             it prints "held" as it holds one and "answered" once it has
+             sent them
 """
 
 import argparse
@@ -78,11 +82,13 @@ def parse_setting(text):
 
 
 class Portal:
-    def __init__(self, version, fail, silent, settings):
+    def __init__(self, version, fail, silent, late, settings):
         self.version = version
         self.fail = fail
         self.silent = silent
+        self.late = late
         self.unanswered = []
+        self.held = []
         self.settings = dict(settings)
         self.connection = Gio.bus_get_sync(Gio.BusType.SESSION, None)
         node = Gio.DBusNodeInfo.new_for_xml(INTROSPECTION % (READ_ONE if version >= 2 else ""))
@@ -101,22 +107,38 @@ class Portal:
         if self.fail:
             invocation.return_dbus_error("org.freedesktop.DBus.Error.Failed", "the stand-in fails on purpose")
             return
+        reply = self.reply(method, parameters)
+        if self.late:
+            self.held.append((invocation, reply))
+            print("held", flush=True)
+            return
+        reply(invocation)
+
+    def reply(self, method, parameters):
+        """The answer to a reading, as the settings stand now."""
         if method == "ReadAll":
             namespaces = parameters.unpack()[0]
             found = {}
             for (namespace, key), value in self.settings.items():
                 if not namespaces or namespace in namespaces:
                     found.setdefault(namespace, {})[key] = value
-            invocation.return_value(GLib.Variant("(a{sa{sv}})", (found,)))
-            return
+            answer = GLib.Variant("(a{sa{sv}})", (found,))
+            return lambda invocation: invocation.return_value(answer)
         setting = tuple(parameters.unpack())
         if setting not in self.settings:
-            invocation.return_dbus_error("org.freedesktop.portal.Error.NotFound", "Requested setting not found")
-            return
+            return lambda invocation: invocation.return_dbus_error("org.freedesktop.portal.Error.NotFound",
+                                                                   "Requested setting not found")
         value = self.settings[setting]
         if method == "Read":
             value = GLib.Variant("v", value)
-        invocation.return_value(GLib.Variant("(v)", (value,)))
+        return lambda invocation: invocation.return_value(GLib.Variant("(v)", (value,)))
+
+    def answer_held(self):
+        for invocation, reply in self.held:
+            reply(invocation)
+        self.held = []
+        self.connection.flush_sync(None)
+        print("answered", flush=True)
 
     def get_property(self, _connection, _sender, _path, _interface, _name):
         return GLib.Variant("u", self.version)
@@ -135,10 +157,12 @@ def main():
     parser.add_argument("--version", type=int, default=2, choices=(1, 2))
     parser.add_argument("--fail", action="store_true")
     parser.add_argument("--silent", action="store_true")
+    parser.add_argument("--late", action="store_true")
     parser.add_argument("settings", nargs="*")
     arguments = parser.parse_args()
 
-    portal = Portal(arguments.version, arguments.fail, arguments.silent, map(parse_setting, arguments.settings))
+    portal = Portal(arguments.version, arguments.fail, arguments.silent, arguments.late,
+                    map(parse_setting, arguments.settings))
     loop = GLib.MainLoop()
     pending = b""
 
@@ -151,7 +175,9 @@ def main():
         pending += data
         while b"\n" in pending:
             line, pending = pending.split(b"\n", 1)
-            if line.strip():
+            if line.strip() == b"answer":
+                portal.answer_held()
+            elif line.strip():
                 portal.change(line.decode().strip())
         return True
 

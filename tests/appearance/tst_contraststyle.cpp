@@ -128,6 +128,8 @@ void tst_ContrastStyle::framesAndFocusRings_data()
     // of the selection's hue.
     QTest::addRow("dark: field") << true << true << false << true << QColor(123, 123, 123) << 1;
     QTest::addRow("dark: focused field") << true << true << true << true << QColor(202, 219, 240) << 2;
+    // A button keeps Fusion's own frame: no ring of the field's grey.
+    QTest::addRow("dark: button") << true << false << false << true << QColor(123, 123, 123) << 0;
     QTest::addRow("dark: focused button") << true << false << true << true << QColor(202, 219, 240) << 2;
 }
 

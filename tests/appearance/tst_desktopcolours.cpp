@@ -32,6 +32,7 @@ private slots:
     void oneRoundPerChange_data();
     void oneRoundPerChange();
     void kdeglobalsReadOncePerRewrite();
+    void kdeglobalsWrittenBeforeThePortalTells();
 
 private:
     QPalette m_desktop;
@@ -206,6 +207,35 @@ void tst_DesktopColours::kdeglobalsReadOncePerRewrite()
     // A read still to come would come once the watcher has settled.
     QTest::qWait(200);
     QCOMPARE(openings.taken(), 1);
+    QCOMPARE(applicationPalette.count(), 1);
+    portal->closeWriteChannel();
+    QVERIFY(portal->waitForFinished());
+}
+
+// As Plasma switches to a dark scheme: it writes kdeglobals, then its
+// portal tells the change. The window goes at once to the scheme's own
+// dark palette, never through the program's dark one on the old scheme.
+void tst_DesktopColours::kdeglobalsWrittenBeforeThePortalTells()
+{
+    QTemporaryDir config;
+    const QString globals = config.filePath(QStringLiteral("kdeglobals"));
+    writeInPlace(globals, schemeWithButton("252,252,252"));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    QApplication::setPalette(kdeSchemePalette(QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation),
+                                              QApplication::style()->standardPalette()));
+    const auto portal = startStandInPortal({QStringLiteral("color-scheme=0")});
+    QVERIFY(portal);
+    DesktopColours colours(new SettingsPortal(QDBusConnection::sessionBus()));
+    QTest::qWait(100);
+
+    const EventCount applicationPalette(qApp, QEvent::ApplicationPaletteChange);
+    QByteArray darkScheme = schemeWithButton("49,54,59");
+    darkScheme += "[Colors:View]\nForegroundNormal=252,252,252\n[Colors:Window]\nForegroundNormal=252,252,252\n";
+    writeInPlace(globals, darkScheme);
+    portal->write("color-scheme=1\n");
+    QTRY_VERIFY(wornAppearance().dark);
+    QCOMPARE(QApplication::palette().color(QPalette::Button), QColor(49, 54, 59));
+    QTest::qWait(200);
     QCOMPARE(applicationPalette.count(), 1);
     portal->closeWriteChannel();
     QVERIFY(portal->waitForFinished());

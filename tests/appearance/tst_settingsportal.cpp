@@ -15,12 +15,27 @@ private slots:
     void asksAtStart_data();
     void asksAtStart();
     void followsTheChangesItIsTold();
+    void keepsAChangeToldBeforeTheAnswer();
     void asksAgainWhenThePortalRestarts();
     void awaitsTheAnswerBoundedly_data();
     void awaitsTheAnswerBoundedly();
 };
 
 Q_DECLARE_METATYPE(Appearance)
+
+namespace {
+
+// Waits for the stand-in portal to print 'line'.
+bool printed(QProcess &portal, const QByteArray &line)
+{
+    while (portal.canReadLine() || portal.waitForReadyRead(10000)) {
+        if (portal.readLine().trimmed() == line)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 // Every row also sets GNOME's high contrast, which is read last: once it is
 // taken, the answers read before it have been taken or refused.
@@ -70,6 +85,30 @@ void tst_SettingsPortal::followsTheChangesItIsTold()
     portal->write("contrast:='0'\ncontrast=0\n");
     QTRY_COMPARE(changes.size(), 2);
     QCOMPARE(changes.last().first().value<Appearance>(), (Appearance{.dark = true, .highContrast = false}));
+    portal->closeWriteChannel();
+    QVERIFY(portal->waitForFinished());
+}
+
+// The answers to the readings it sent come after a change it was told
+// meanwhile: they hold the settings from before it, and the change stands.
+void tst_SettingsPortal::keepsAChangeToldBeforeTheAnswer()
+{
+    const auto portal = startStandInPortal({QStringLiteral("--late"), QStringLiteral("color-scheme=0")});
+    QVERIFY(portal);
+    SettingsPortal client(QDBusConnection::sessionBus());
+    client.follow();
+    // One reading as it is made, one as it starts to follow.
+    QVERIFY(printed(*portal, "held"));
+    QVERIFY(printed(*portal, "held"));
+    portal->write("color-scheme=1\n");
+    QVERIFY(printed(*portal, "changed"));
+    QTRY_VERIFY(client.appearance().dark);
+    QSignalSpy answered(&client, &SettingsPortal::allAnswered);
+
+    portal->write("answer\n");
+    QVERIFY(printed(*portal, "answered"));
+    QTRY_COMPARE(answered.size(), 1);
+    QVERIFY(client.appearance().dark);
     portal->closeWriteChannel();
     QVERIFY(portal->waitForFinished());
 }

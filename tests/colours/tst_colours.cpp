@@ -34,6 +34,8 @@ private slots:
     void disabledCaptionReadsOnDarkPalettes();
     void paletteForWhatIsAsked_data();
     void paletteForWhatIsAsked();
+    void ownPalettesInEveryRole_data();
+    void ownPalettesInEveryRole();
     void everyTextReadsOnItsFace_data();
     void everyTextReadsOnItsFace();
     void disabledTextsLookDisabled_data() { everyTextReadsOnItsFace_data(); }
@@ -102,6 +104,13 @@ QPalette greyButtonsDesktop()
     return palette;
 }
 
+struct RoleColour
+{
+    QPalette::ColorGroup group;
+    QPalette::ColorRole role;
+    QColor colour;
+};
+
 QString describe(const QColor &colour)
 {
     return QStringLiteral("(%1,%2,%3)").arg(colour.red()).arg(colour.green()).arg(colour.blue());
@@ -116,6 +125,9 @@ bool sameHue(const QColor &shown, const QColor &fixed)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Appearance)
+Q_DECLARE_METATYPE(RoleColour)
 
 void tst_Colours::contrastRatio_data()
 {
@@ -500,6 +512,109 @@ void tst_Colours::paletteForWhatIsAsked()
     QCOMPARE(isDark(*palette), dark || isDark(desktop));
     if (isDark(*palette))
         QVERIFY2(relativeLuminance(face) < 0.05, qPrintable(describe(face)));
+}
+
+// Every other role of the program's own palettes, in the colour it is
+// made: the selection, the tooltip, the bevels a style shades with, and the
+// disabled texts and selection.
+void tst_Colours::ownPalettesInEveryRole_data()
+{
+    QTest::addColumn<Appearance>("asked");
+    QTest::addColumn<QList<RoleColour>>("colours");
+
+    constexpr auto active = QPalette::Active;
+    constexpr auto disabled = QPalette::Disabled;
+    const auto grey = [](int value) { return QColor(value, value, value); };
+    QTest::addRow("dark") << Appearance{.dark = true}
+                          << QList<RoleColour>{
+                                 {active, QPalette::ButtonText, grey(235)},
+                                 {active, QPalette::Light, grey(75)},
+                                 {active, QPalette::Midlight, grey(62)},
+                                 {active, QPalette::Mid, grey(42)},
+                                 {active, QPalette::Dark, grey(33)},
+                                 {active, QPalette::Shadow, grey(0)},
+                                 {active, QPalette::BrightText, grey(255)},
+                                 {active, QPalette::AlternateBase, grey(39)},
+                                 {active, QPalette::Highlight, QColor(40, 85, 140)},
+                                 {active, QPalette::HighlightedText, grey(255)},
+                                 {active, QPalette::ToolTipBase, grey(62)},
+                                 {active, QPalette::ToolTipText, grey(235)},
+                                 {active, QPalette::PlaceholderText, grey(160)},
+                                 {active, QPalette::Link, QColor(120, 175, 255)},
+                                 {active, QPalette::LinkVisited, QColor(190, 150, 255)},
+                                 {disabled, QPalette::WindowText, grey(128)},
+                                 {disabled, QPalette::ButtonText, grey(148)},
+                                 {disabled, QPalette::Text, grey(128)},
+                                 {disabled, QPalette::PlaceholderText, grey(128)},
+                                 {disabled, QPalette::Highlight, grey(128)},
+                                 {disabled, QPalette::HighlightedText, grey(50)},
+                             };
+    QTest::addRow("high contrast") << Appearance{.highContrast = true}
+                                   << QList<RoleColour>{
+                                          {active, QPalette::ButtonText, grey(0)},
+                                          {active, QPalette::Light, grey(255)},
+                                          {active, QPalette::Midlight, grey(255)},
+                                          {active, QPalette::Mid, grey(196)},
+                                          {active, QPalette::Dark, grey(159)},
+                                          {active, QPalette::Shadow, grey(0)},
+                                          {active, QPalette::BrightText, grey(0)},
+                                          {active, QPalette::AlternateBase, grey(243)},
+                                          {active, QPalette::Highlight, QColor(0, 60, 180)},
+                                          {active, QPalette::HighlightedText, grey(255)},
+                                          {active, QPalette::ToolTipBase, grey(255)},
+                                          {active, QPalette::ToolTipText, grey(0)},
+                                          {active, QPalette::PlaceholderText, grey(70)},
+                                          {active, QPalette::Link, QColor(0, 0, 200)},
+                                          {active, QPalette::LinkVisited, QColor(100, 0, 160)},
+                                          {disabled, QPalette::WindowText, grey(100)},
+                                          {disabled, QPalette::ButtonText, grey(100)},
+                                          {disabled, QPalette::Text, grey(100)},
+                                          {disabled, QPalette::PlaceholderText, grey(100)},
+                                          {disabled, QPalette::Highlight, grey(100)},
+                                          {disabled, QPalette::HighlightedText, grey(255)},
+                                      };
+    QTest::addRow("high contrast and dark") << Appearance{.dark = true, .highContrast = true}
+                                            << QList<RoleColour>{
+                                                   {active, QPalette::ButtonText, grey(255)},
+                                                   {active, QPalette::Light, grey(0)},
+                                                   {active, QPalette::Midlight, grey(0)},
+                                                   {active, QPalette::Mid, grey(0)},
+                                                   {active, QPalette::Dark, grey(0)},
+                                                   {active, QPalette::Shadow, grey(0)},
+                                                   {active, QPalette::BrightText, grey(255)},
+                                                   {active, QPalette::AlternateBase, grey(0)},
+                                                   {active, QPalette::Highlight, QColor(80, 200, 255)},
+                                                   {active, QPalette::HighlightedText, grey(0)},
+                                                   {active, QPalette::ToolTipBase, grey(0)},
+                                                   {active, QPalette::ToolTipText, grey(255)},
+                                                   {active, QPalette::PlaceholderText, grey(200)},
+                                                   {active, QPalette::Link, QColor(120, 200, 255)},
+                                                   {active, QPalette::LinkVisited, QColor(210, 170, 255)},
+                                                   {disabled, QPalette::WindowText, grey(140)},
+                                                   {disabled, QPalette::ButtonText, grey(140)},
+                                                   {disabled, QPalette::Text, grey(140)},
+                                                   {disabled, QPalette::PlaceholderText, grey(140)},
+                                                   {disabled, QPalette::Highlight, grey(140)},
+                                                   {disabled, QPalette::HighlightedText, grey(0)},
+                                               };
+}
+
+void tst_Colours::ownPalettesInEveryRole()
+{
+    QFETCH(Appearance, asked);
+    QFETCH(QList<RoleColour>, colours);
+
+    const std::optional<QPalette> palette = paletteFor(asked, lightDesktop());
+    QVERIFY(palette);
+    QStringList differing;
+    for (const RoleColour &expected : colours) {
+        // A shade is made in HSV, finer than 8 bits: the channels drawn count.
+        const QColor shown = QColor::fromRgb(palette->color(expected.group, expected.role).rgb());
+        if (shown != expected.colour)
+            differing << QStringLiteral("group %1, role %2: %3, not %4")
+                             .arg(expected.group).arg(expected.role).arg(describe(shown), describe(expected.colour));
+    }
+    QVERIFY2(differing.isEmpty(), qPrintable(differing.join(QLatin1String("; "))));
 }
 
 void tst_Colours::everyTextReadsOnItsFace_data()

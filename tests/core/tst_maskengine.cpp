@@ -179,6 +179,8 @@ void tst_MaskEngine::input_data()
          "\u200F1\u200EA\u200F2F", {"1A2F", 4, 3}, {"1A2F", 4}},
         {"a tag, a zero-width space, a word joiner and a BOM are left out", tetradMask, "1111", 0, 0,
          "1\U000E0041\u200B2\u2060\uFEFF3", {"1231", 3, 3}, {"1231", 3}},
+        {"a soft hyphen and a variation selector after digits are left out", tetradMask, "1111", 0, 0,
+         "0\u00AD0\uFE0F", {"0011", 2, 1}, {"0011", 2}},
         {"a digit followed by 1,000 variation selectors is the digit", inDigitMask, "FFFF", 0, 0,
          "7" + QString(1000, u'\uFE0F') + "C9B", {"7C9B", 4}, {"7C9B", 4}},
         // Pasted, the zero-width space is as if it were not there; typed, each key is a character of its own.

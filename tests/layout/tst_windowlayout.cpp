@@ -395,21 +395,25 @@ void tst_WindowLayout::footerFollowsAChangeInTwoSteps()
     const QColor dark = QApplication::palette().color(QPalette::Button);
     QTRY_COMPARE(m_form->palette().color(QPalette::Window), dark);
     QCoreApplication::sendPostedEvents();
-    QVERIFY2(footer.count <= 2, qPrintable(QString::number(footer.count)));
+    QCOMPARE(footer.count, 2);
 }
 
 void tst_WindowLayout::outerGeometry_data()
 {
     QTest::addColumn<bool>("frameTold");
-    QTest::addColumn<bool>("smallScreen");
+    QTest::addColumn<QRect>("screen"); // none: one that holds the window
     QTest::addColumn<QRect>("expected");
 
-    QTest::addRow("frame told: the outer size as described") << true << false << describedOuterRectangle;
-    QTest::addRow("no frame told: the described client area") << false << false << QRect(192, 107, 536, 348);
+    // As offscreen-small-screen*.json and offscreen-tiny-screen-without-frame.json have them.
+    const QRect small(0, 0, 640, 400);
+    const QRect tiny(0, 0, 500, 300);
+    QTest::addRow("frame told: the outer size as described") << true << QRect() << describedOuterRectangle;
+    QTest::addRow("no frame told: the described client area") << false << QRect() << QRect(192, 107, 536, 348);
     // The described outer rectangle, moved just enough.
     QTest::addRow("frame told, small screen: moved onto it")
-        << true << true << QRect(QPoint(96, 25), describedOuterRectangle.size());
-    QTest::addRow("no frame told, small screen: moved onto it") << false << true << QRect(96, 25, 536, 348);
+        << true << small << QRect(QPoint(96, 25), describedOuterRectangle.size());
+    QTest::addRow("no frame told, small screen: moved onto it") << false << small << QRect(96, 25, 536, 348);
+    QTest::addRow("no frame told, screen smaller than the window: cut to it") << false << tiny << tiny;
 }
 
 // Qt's offscreen screen has a frame of its own unless its configuration
@@ -419,21 +423,22 @@ void tst_WindowLayout::outerGeometry_data()
 void tst_WindowLayout::outerGeometry()
 {
     QFETCH(bool, frameTold);
-    QFETCH(bool, smallScreen);
+    QFETCH(QRect, screen);
     QFETCH(QRect, expected);
 
     const QMargins frame = m_form->windowHandle()->frameMargins();
     if (frame.isNull() == frameTold)
         QSKIP(frameTold ? "no frame here" : "a frame here");
-    // As offscreen-small-screen*.json has it.
-    const QRect small(0, 0, 640, 400);
     const QRect available = m_form->screen()->availableGeometry();
-    if ((available == small) != smallScreen)
-        QSKIP(smallScreen ? "the screen is not the small one" : "the screen is the small one");
+    if (screen.isNull() ? !available.contains(describedOuterRectangle) : available != screen)
+        QSKIP("another screen here");
     if (frameTold)
         QTRY_COMPARE(m_form->frameGeometry(), expected);
     else
         QCOMPARE(m_form->geometry(), expected);
+    // Cut to the screen, the window holds only some of its controls.
+    if (expected == screen)
+        return;
 
     runLesson(QStringLiteral("1A2F"));
     for (const QWidget *widget : m_form->findChildren<QWidget *>())

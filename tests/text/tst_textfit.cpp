@@ -64,6 +64,8 @@ void tst_TextFit::labelTightensALittleAndGrowsBeyond_data()
 
     for (const char *caption : {"Шаг №1", "ABCDEFGH"}) {
         QTest::addRow("%s, 0.02 em a letter too wide", caption) << caption << 0.02 << true;
+        QTest::addRow("%s, 0.03 em a letter too wide", caption) << caption << 0.03 << true;
+        QTest::addRow("%s, 0.045 em a letter too wide", caption) << caption << 0.045 << false;
         QTest::addRow("%s, 0.15 em a letter too wide", caption) << caption << 0.15 << false;
         QTest::addRow("%s, twice as wide as its box", caption) << caption << -1.0 << false;
     }

@@ -11,11 +11,21 @@ bool isLeftOf(const ReadingItem *a, const ReadingItem *b)
     return a->rect.x() < b->rect.x();
 }
 
+// Sorted stably by insertion: a form has a few dozen controls at most, and
+// unlike std::stable_sort's this has no recursive helper, which would keep
+// the compiler from taking it as the cold code its callers are.
+template<typename Less>
+void sortStably(Column::iterator first, Column::iterator last, Less less)
+{
+    for (auto next = first; next != last; ++next)
+        std::rotate(std::upper_bound(first, next, *next, less), next, next + 1);
+}
+
 // Controls side by side whose widths overlap, directly or through others,
 // stand in one column: the lesson's column and the buttons' beside it.
 QList<Column> inColumns(Column controls)
 {
-    std::stable_sort(controls.begin(), controls.end(), isLeftOf);
+    sortStably(controls.begin(), controls.end(), isLeftOf);
     QList<Column> columns;
     int columnRight = 0;
     for (const ReadingItem *control : controls) {
@@ -34,14 +44,14 @@ QList<Column> inColumns(Column controls)
 // a line's first control stands on that line.
 void sortInLines(Column &column)
 {
-    std::stable_sort(column.begin(), column.end(),
-                     [](const ReadingItem *a, const ReadingItem *b) { return a->rect.y() < b->rect.y(); });
+    sortStably(column.begin(), column.end(),
+               [](const ReadingItem *a, const ReadingItem *b) { return a->rect.y() < b->rect.y(); });
     for (auto line = column.begin(); line != column.end();) {
         const QRect first = (*line)->rect;
         const auto end = std::find_if(line, column.end(), [&first](const ReadingItem *control) {
             return control->rect.y() >= first.top() + first.height() / 2;
         });
-        std::stable_sort(line, end, isLeftOf);
+        sortStably(line, end, isLeftOf);
         line = end;
     }
 }

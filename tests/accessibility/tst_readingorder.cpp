@@ -129,6 +129,10 @@ void tst_ReadingOrder::order_data()
         << QList<Placed>{control("first", {150, 0, 50, 30}), control("just on", {0, 14, 50, 30}),
                          control("half down", {60, 15, 50, 30}), joining}
         << QStringList{"just on", "first", "half down", "joining"};
+    QTest::addRow("controls on one line at one left edge are read from the top")
+        << QList<Placed>{control("lower", {0, 10, 50, 30}), control("upper", {0, 0, 50, 30}),
+                         control("right", {60, 5, 50, 30})}
+        << QStringList{"upper", "lower", "right"};
     QTest::addRow("a line is measured from its first control, not from the one before")
         << QList<Placed>{control("first", {0, 0, 50, 30}), control("lower", {60, 10, 50, 30}),
                          control("lower still", {30, 20, 50, 30})}

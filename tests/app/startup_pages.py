@@ -10,9 +10,9 @@ incomplete field, the tables. Needs a release build: an unoptimised one
 keeps its cold code with the rest."""
 
 import os
+import subprocess
 import sys
 import time
-import subprocess
 
 import desktop
 import pixels

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QTemporaryDir>
@@ -120,6 +121,18 @@ void writeInPlace(const QString &path, const QByteArray &text)
     QCOMPARE(file.write(text), text.size());
 }
 
+// KDE in a light scheme, its kdeglobals at 'globals', as Qt's KDE theme
+// leaves it: the scheme's palette is the application's, and the portal asks
+// for no dark. Returns the portal.
+std::unique_ptr<QProcess> startLightKdeDesktop(const QString &globals)
+{
+    writeInPlace(globals, schemeWithButton("252,252,252"));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(QFileInfo(globals).path()));
+    QApplication::setPalette(kdeSchemePalette(QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation),
+                                              QApplication::style()->standardPalette()));
+    return startStandInPortal({QStringLiteral("color-scheme=0")});
+}
+
 // The portal's settings for what is asked.
 QStringList portalSettings(const Appearance &asked)
 {
@@ -189,11 +202,7 @@ void tst_DesktopColours::kdeglobalsReadOncePerRewrite()
 {
     QTemporaryDir config;
     const QString globals = config.filePath(QStringLiteral("kdeglobals"));
-    writeInPlace(globals, schemeWithButton("252,252,252"));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
-    QApplication::setPalette(kdeSchemePalette(QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation),
-                                              QApplication::style()->standardPalette()));
-    const auto portal = startStandInPortal({QStringLiteral("color-scheme=0")});
+    const auto portal = startLightKdeDesktop(globals);
     QVERIFY(portal);
     DesktopColours colours(new SettingsPortal(QDBusConnection::sessionBus()));
     QTest::qWait(100);
@@ -219,11 +228,7 @@ void tst_DesktopColours::kdeglobalsWrittenBeforeThePortalTells()
 {
     QTemporaryDir config;
     const QString globals = config.filePath(QStringLiteral("kdeglobals"));
-    writeInPlace(globals, schemeWithButton("252,252,252"));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
-    QApplication::setPalette(kdeSchemePalette(QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation),
-                                              QApplication::style()->standardPalette()));
-    const auto portal = startStandInPortal({QStringLiteral("color-scheme=0")});
+    const auto portal = startLightKdeDesktop(globals);
     QVERIFY(portal);
     DesktopColours colours(new SettingsPortal(QDBusConnection::sessionBus()));
     QTest::qWait(100);
